@@ -1,0 +1,33 @@
+set(QWK_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
+
+# qwk_library(<name> SOURCES <file>... [USES <library>...])
+function(qwk_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+    add_library(${name} STATIC ${arg_SOURCES})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}" "${QWK_GENERATED_DIR}")
+    target_link_libraries(${name} PUBLIC ${arg_USES})
+endfunction()
+
+# qwk_embed(<file>...)
+# Compiles text files in: "bridge.js" becomes `qwk::embedded::bridge_js`, declared in "embedded/bridge.js.h".
+function(qwk_embed)
+    foreach(file ${ARGN})
+        cmake_path(GET file FILENAME name)
+        cmake_path(ABSOLUTE_PATH file)
+        string(MAKE_C_IDENTIFIER "${name}" identifier)
+        file(READ "${file}" content)
+        configure_file("${PROJECT_SOURCE_DIR}/cmake/embedded.h.in" "${QWK_GENERATED_DIR}/embedded/${name}.h" @ONLY)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+    endforeach()
+endfunction()
+
+# qwk_test(<name> SOURCES <file>... [USES <library>...] [THROUGH <command>...])
+# One GoogleTest program, built by the target `tests`. THROUGH names a command that sets the stage and then runs it.
+function(qwk_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES;THROUGH")
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE test_support ${arg_USES})
+    add_dependencies(tests ${name})
+    add_test(NAME ${name} COMMAND ${arg_THROUGH} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1")
+endfunction()

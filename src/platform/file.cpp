@@ -1,0 +1,27 @@
+#include "platform/file.h"
+
+namespace qwk::platform {
+
+Result<Buffer> File::read_at(std::uint64_t offset, std::uint64_t length) const {
+    Buffer buffer = TRY(Buffer::allocate(length));
+    TRY(read_into(offset, buffer.span()));
+    return buffer;
+}
+
+Result<> File::read_into(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
+    while (!bytes.empty()) {
+        const std::size_t count = TRY(read_some(offset, bytes));
+        if (count == 0)
+            return fail("failed to fill whole buffer");
+        offset += count;
+        bytes = bytes.subspan(count);
+    }
+    return {};
+}
+
+Result<Buffer> read_file(const Path& path) {
+    const File file = TRY(File::open(path));
+    return file.read_at(0, TRY(file.size()));
+}
+
+} // namespace qwk::platform
