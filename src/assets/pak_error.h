@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <fmt/core.h>
 
 #include <string>
@@ -26,5 +28,19 @@ struct PakError {
 };
 
 std::string format_pak_error(const PakError& error);
+
+template <class T>
+Result<T, PakError> or_io_error(Result<T> result) {
+    if (!result)
+        return fail(PakError{PakError::Kind::Io, std::move(result).error()});
+    return std::move(result).take();
+}
+
+template <class T>
+Result<T> or_error_text(Result<T, PakError> result) {
+    if (!result)
+        return fail(format_pak_error(result.error()));
+    return std::move(result).take();
+}
 
 } // namespace qwk

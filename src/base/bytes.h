@@ -2,6 +2,8 @@
 
 #include "base/result.h"
 
+#include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,13 @@ T load_little_endian(ByteView bytes, std::size_t offset) {
     for (std::size_t i = 0; i < sizeof(T); ++i)
         value |= static_cast<T>(T{bytes[offset + i]} << (8 * i));
     return value;
+}
+
+template <std::size_t N>
+std::array<std::uint8_t, N> load_bytes(ByteView bytes, std::size_t offset) {
+    std::array<std::uint8_t, N> copy{};
+    std::ranges::copy(bytes.subspan(offset, N), copy.begin());
+    return copy;
 }
 
 /// Uninitialised memory whose size comes from outside, so that running out of it is an error like any other.

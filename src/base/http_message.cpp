@@ -48,6 +48,10 @@ std::optional<std::string_view> find_header(const Headers& headers, std::string_
     return std::nullopt;
 }
 
+bool is_header_text(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return (c >= ' ' && c <= '~') || c == '\t'; });
+}
+
 std::optional<std::string_view> reason_phrase(unsigned status) {
     const Status* const known = std::ranges::find(STATUSES, status, &Status::code);
     if (known == std::end(STATUSES))

@@ -38,6 +38,9 @@ using Responder = std::move_only_function<void(Response)>;
 /// The value of the first header of that name, in whatever case.
 std::optional<std::string_view> find_header(const Headers& headers, std::string_view name);
 
+/// Whether the text can be the value of a header: nothing but visible ASCII, spaces and tabs.
+bool is_header_text(std::string_view text);
+
 /// The registered phrase of a status code, such as "Not Found".
 std::optional<std::string_view> reason_phrase(unsigned status);
 

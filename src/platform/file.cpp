@@ -2,6 +2,14 @@
 
 namespace qwk::platform {
 
+// Compared as text, since std::filesystem does not understand the prefix that Windows puts before a canonical path.
+bool lies_inside(const Path& path, const Path& folder) {
+    Path::string_type prefix = folder.native();
+    if (!prefix.ends_with(Path::preferred_separator))
+        prefix += Path::preferred_separator;
+    return path.native().starts_with(prefix);
+}
+
 Result<Buffer> File::read_at(std::uint64_t offset, std::uint64_t length) const {
     Buffer buffer = TRY(Buffer::allocate(length));
     TRY(read_into(offset, buffer.span()));

@@ -30,6 +30,9 @@ FileKind file_kind(const Path& path);
 /// The absolute path of an existing file or folder, with every link resolved.
 Result<Path> canonical_path(const Path& path);
 
+/// Whether one canonical path is below another.
+bool lies_inside(const Path& path, const Path& folder);
+
 /// A file open for reading, which other programs may still write or delete.
 class File {
 public:
