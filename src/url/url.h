@@ -38,6 +38,8 @@ public:
     /// The URL as it may be shown or logged, with "***" in place of a password.
     Url with_password_hidden() const;
 
+    bool operator==(const Url&) const = default;
+
 private:
     Url() = default;
 
