@@ -32,4 +32,12 @@ Result<Buffer> read_file(const Path& path) {
     return file.read_at(0, TRY(file.size()));
 }
 
+Result<> create_folders(const Path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        return fail(error.message());
+    return {};
+}
+
 } // namespace qwk::platform

@@ -55,6 +55,9 @@ private:
 
 Result<Buffer> read_file(const Path& path);
 
+/// Creates a folder and those above it, as far as they are missing.
+Result<> create_folders(const Path& path);
+
 /// Writes a file that must not exist yet.
 Result<> write_new_file(const Path& path, ByteView bytes);
 

@@ -3,8 +3,11 @@
 #include "platform/linux/posix.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 
 namespace qwk::platform {
 
@@ -20,6 +23,34 @@ void prepare_process() {
 
 Result<Path> executable_path() {
     return canonical_path("/proc/self/exe");
+}
+
+std::vector<std::string> program_arguments() {
+    std::ifstream words("/proc/self/cmdline");
+    std::string word;
+    std::getline(words, word, '\0');
+    std::vector<std::string> arguments;
+    while (std::getline(words, word, '\0'))
+        arguments.push_back(word);
+    return arguments;
+}
+
+std::optional<std::string> environment_value(const char* name) {
+    if (const char* value = std::getenv(name))
+        return value;
+    return std::nullopt;
+}
+
+Result<> start_program_again() {
+    std::string program = TRY(executable_path());
+    std::vector<std::string> arguments = program_arguments();
+    std::vector<char*> words = {program.data()};
+    for (std::string& argument : arguments)
+        words.push_back(argument.data());
+    words.push_back(nullptr);
+    if (const int error = ::posix_spawn(nullptr, program.c_str(), nullptr, nullptr, words.data(), environ))
+        return fail(os_error(error));
+    return {};
 }
 
 void exit_process(int status) {

@@ -2,6 +2,7 @@
 
 #include "platform/windows/win32.h"
 
+#include <shellapi.h>
 #include <shellscalingapi.h>
 
 namespace qwk::platform {
@@ -29,6 +30,34 @@ Result<Path> executable_path() {
     if (path.empty())
         return fail(os_error());
     return Path(std::move(path));
+}
+
+std::vector<std::string> program_arguments() {
+    int count = 0;
+    const Owned<wchar_t**, LocalFree> words(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<std::string> arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(to_utf8(words.get()[i]));
+    return arguments;
+}
+
+std::optional<std::string> environment_value(const char* name) {
+    if (const wchar_t* value = _wgetenv(to_utf16(name).c_str()))
+        return to_utf8(value);
+    return std::nullopt;
+}
+
+Result<> start_program_again() {
+    const Path program = TRY(executable_path());
+    std::wstring command_line = GetCommandLineW();
+    STARTUPINFOW startup{.cb = sizeof startup};
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started))
+        return fail(os_error());
+    const KernelHandle process(started.hProcess);
+    const KernelHandle thread(started.hThread);
+    return {};
 }
 
 void exit_process(int status) {

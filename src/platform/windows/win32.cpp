@@ -24,11 +24,11 @@ std::string to_utf8(std::wstring_view text) {
     return narrow;
 }
 
-std::string os_error(DWORD code) {
+std::string os_error(DWORD code, HMODULE library) {
     constexpr DWORD on_one_line = FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK;
+    const DWORD sources = FORMAT_MESSAGE_FROM_SYSTEM | (library ? FORMAT_MESSAGE_FROM_HMODULE : 0);
     wchar_t message[512];
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | on_one_line, nullptr, code, 0, message,
-                                        ARRAYSIZE(message), nullptr);
+    const DWORD length = FormatMessageW(sources | on_one_line, library, code, 0, message, ARRAYSIZE(message), nullptr);
     const std::string words = length > 0 ? to_utf8({message, length}) : "Unknown error";
     return fmt::format("{} (os error {})", trim(words), static_cast<long>(code));
 }

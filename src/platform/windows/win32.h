@@ -25,8 +25,9 @@ using ComString = Owned<wchar_t*, CoTaskMemFree>;
 std::wstring to_utf16(std::string_view text);
 std::string to_utf8(std::wstring_view text);
 
-/// The system's words for an error code or an HRESULT, followed by the number.
-std::string os_error(DWORD code = GetLastError());
+/// The system's words for an error code or an HRESULT, followed by the number. A library that has codes of its
+/// own is asked first.
+std::string os_error(DWORD code = GetLastError(), HMODULE library = nullptr);
 
 /// On failure `GetLastError` says why.
 bool write_all(HANDLE file, std::string_view text);
