@@ -33,7 +33,7 @@ Terms terms_of(const Request& request, std::string_view csp) {
 }
 
 Response serve_entry_list(const Pak* pak, const Terms& terms) {
-    const SharedBytes list(pak ? write_json_strings(list_entries(*pak)) : "[]");
+    const SharedBytes list(pak ? Json(list_entries(*pak)).text() : "[]");
     return asset_response(terms.policy, terms.is_head, {"application/json", list, list.size(), Whole{}});
 }
 

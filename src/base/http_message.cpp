@@ -59,6 +59,10 @@ std::optional<std::string_view> reason_phrase(unsigned status) {
     return known->phrase;
 }
 
+bool has_origin(std::string_view uri, std::string_view origin) {
+    return take_prefix(uri, origin) && uri.starts_with('/');
+}
+
 std::string_view path_of_uri(std::string_view uri) {
     uri = uri.substr(0, uri.find_first_of("?#"));
     const auto authority = uri.find("://");

@@ -44,6 +44,9 @@ bool is_header_text(std::string_view text);
 /// The registered phrase of a status code, such as "Not Found".
 std::optional<std::string_view> reason_phrase(unsigned status);
 
+/// Whether a serialised URI, whose path is never empty, begins with exactly that origin.
+bool has_origin(std::string_view uri, std::string_view origin);
+
 /// The path of an absolute URI as it was sent, without query and fragment. An empty path is "/".
 std::string_view path_of_uri(std::string_view uri);
 

@@ -4,31 +4,34 @@
 
 namespace qwk {
 
-std::string write_json(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+Json::Json(double value) : text_(nlohmann::json(value).dump()) {}
+
+Json::Json(std::string_view text)
+    : text_(nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {}
+
+Json Json::object(std::initializer_list<Member> members) {
+    Json object = from_text("{}");
+    for (const auto& [key, value] : members)
+        object.add(key, value);
+    return object;
 }
 
-std::string write_json_string(std::string_view text) {
-    return write_json(Json(text));
+Json Json::from_text(std::string_view text) {
+    Json json;
+    json.text_ = text;
+    return json;
 }
 
-std::string write_json_strings(std::span<const std::string> texts) {
-    return write_json(Json::array_t(texts.begin(), texts.end()));
+void Json::add(std::string_view key, const Json& value) {
+    append(Json(key).text_ + ':' + value.text_);
 }
 
-JsonObjectWriter& JsonObjectWriter::add_string(std::string_view key, std::string_view text) {
-    return add_json(key, write_json_string(text));
-}
-
-JsonObjectWriter& JsonObjectWriter::add_boolean(std::string_view key, bool value) {
-    return add_json(key, value ? "true" : "false");
-}
-
-JsonObjectWriter& JsonObjectWriter::add_json(std::string_view key, std::string_view json) {
-    if (!members_.empty())
-        members_ += ',';
-    members_.append(write_json_string(key)).append(":").append(json);
-    return *this;
+void Json::append(std::string_view item) {
+    const char closing_bracket = text_.back();
+    text_.pop_back();
+    if (text_.size() > 1)
+        text_ += ',';
+    text_.append(item).push_back(closing_bracket);
 }
 
 } // namespace qwk

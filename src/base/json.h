@@ -1,32 +1,53 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <span>
+#include <concepts>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qwk {
 
-/// Only declared here, since <nlohmann/json.hpp> is slow to compile. Its objects keep their keys sorted.
-using Json = nlohmann::json;
-
-/// Compact JSON text. Ill-formed UTF-8 is written as U+FFFD, so this cannot fail.
-std::string write_json(const Json& value);
-std::string write_json_string(std::string_view text);
-std::string write_json_strings(std::span<const std::string> texts);
-
-/// Writes an object whose keys stand in the order in which they were added.
-class JsonObjectWriter {
+/// A JSON value on its way out, held as its compact text. Objects keep their keys in the order given.
+class Json {
 public:
-    JsonObjectWriter& add_string(std::string_view key, std::string_view text);
-    JsonObjectWriter& add_boolean(std::string_view key, bool value);
-    JsonObjectWriter& add_json(std::string_view key, std::string_view json);
+    using Member = std::pair<std::string_view, Json>;
 
-    std::string text() const { return "{" + members_ + "}"; }
+    Json() = default;
+    Json(std::nullptr_t) {}
+    Json(bool value) : text_(value ? "true" : "false") {}
+    Json(std::integral auto value) : text_(std::to_string(value)) {}
+    Json(double value);
+
+    /// Ill-formed UTF-8 is written as U+FFFD, so that writing cannot fail.
+    Json(std::string_view text);
+    Json(const std::string& text) : Json(std::string_view(text)) {}
+    Json(const char* text) : Json(std::string_view(text)) {}
+
+    template <class T>
+    Json(const std::optional<T>& value) : Json(value ? Json(*value) : Json()) {}
+
+    template <class T>
+    Json(const std::vector<T>& elements) : text_("[]") {
+        for (const T& element : elements)
+            append(Json(element).text_);
+    }
+
+    static Json object(std::initializer_list<Member> members);
+    /// From a text that is known to be well-formed JSON.
+    static Json from_text(std::string_view text);
+
+    /// Adds a member to the end of an object.
+    void add(std::string_view key, const Json& value);
+
+    const std::string& text() const { return text_; }
 
 private:
-    std::string members_;
+    void append(std::string_view item);
+
+    std::string text_ = "null";
 };
 
 } // namespace qwk

@@ -43,6 +43,8 @@ bool is_tiny(std::string_view number) {
 // Positions and errors
 
 std::unexpected<std::string> JsonReader::error(std::string_view message) const {
+    if (positions_ == Positions::omitted)
+        return fail(std::string(message));
     const std::string_view read = text_.substr(0, position_);
     const auto line_end = read.rfind('\n');
     const auto column = line_end == std::string_view::npos ? read.size() : read.size() - line_end - 1;
@@ -340,14 +342,23 @@ Result<> JsonReader::read_colon() {
 
 // Skipping
 
-Result<> JsonReader::skip_value() {
+Result<> JsonReader::skip_value(std::size_t max_depth) {
     std::string open; // The brackets that have yet to be closed, innermost last.
     do {
         TRY(skip_scalar_or_open(open));
+        if (open.size() > max_depth)
+            return error("nested too deeply");
         while (!open.empty() && !TRY(skip_to_next_value(open.back())))
             open.pop_back();
     } while (!open.empty());
     return {};
+}
+
+Result<std::string_view> JsonReader::read_verbatim() {
+    TRY(peek());
+    const std::size_t start = position_;
+    TRY(skip_value());
+    return text_.substr(start, position_ - start);
 }
 
 Result<> JsonReader::skip_scalar_or_open(std::string& open) {

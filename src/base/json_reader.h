@@ -9,13 +9,17 @@
 
 namespace qwk {
 
-/// Reads JSON text (RFC 8259) value by value, building no document. Every error ends in " at line L column C".
-/// Nothing here recurses, so no nesting is too deep.
+/// Reads JSON text (RFC 8259) value by value, building no document. Nothing here recurses, so no nesting is too
+/// deep for the stack.
 class JsonReader {
 public:
     enum class Kind { null, boolean, number, string, array, object };
 
-    explicit JsonReader(std::string_view text) : text_(text) {}
+    /// Whether errors end in " at line L column C", which helps only where a person wrote the text.
+    enum class Positions { reported, omitted };
+
+    explicit JsonReader(std::string_view text, Positions positions = Positions::reported)
+        : text_(text), positions_(positions) {}
 
     /// What comes next, judged by its first character.
     Result<Kind> peek();
@@ -26,7 +30,9 @@ public:
     Result<std::uint64_t> read_u64();
     Result<double> read_f64();
     Result<std::string> read_string();
-    Result<> skip_value();
+    Result<> skip_value(std::size_t max_depth = SIZE_MAX);
+    /// The text of the next value, as it was written.
+    Result<std::string_view> read_verbatim();
 
     /// `expected` is what the error calls the wanted value if another kind stands here.
     Result<> begin_array(std::string_view expected);
@@ -76,6 +82,7 @@ private:
     Result<bool> skip_to_next_value(char container);
 
     std::string_view text_;
+    Positions positions_;
     std::size_t position_ = 0;
     /// True from an opening bracket until its first element or its end: no comma is due.
     bool just_opened_ = false;

@@ -7,10 +7,19 @@
 #include <optional>
 #include <vector>
 
-// Reading structs from JSON. A `read` here is whatever turns a `JsonReader&` into a `Result`: one of the reader's own
-// members, or a function such as those below.
+// Reading structs from JSON. A `read` here is whatever turns a `JsonReader&` into a `Result`: one of those in `json`,
+// or a function such as `read_list<json::string>`.
 
 namespace qwk {
+
+namespace json {
+inline constexpr auto boolean = &JsonReader::read_boolean;
+inline constexpr auto u32 = &JsonReader::read_u32;
+inline constexpr auto u64 = &JsonReader::read_u64;
+inline constexpr auto f64 = &JsonReader::read_f64;
+inline constexpr auto string = &JsonReader::read_string;
+inline constexpr auto verbatim = &JsonReader::read_verbatim;
+} // namespace json
 
 struct JsonField {
     std::string_view key;

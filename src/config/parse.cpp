@@ -6,11 +6,6 @@
 namespace qwk {
 namespace {
 
-constexpr auto boolean = &JsonReader::read_boolean;
-constexpr auto u32 = &JsonReader::read_u32;
-constexpr auto f64 = &JsonReader::read_f64;
-constexpr auto string = &JsonReader::read_string;
-
 Result<PackLayout> layout_named(const JsonReader& reader, std::string_view name) {
     if (name == "none")
         return PackLayout::none;
@@ -48,13 +43,13 @@ Result<WindowConfig> read_window_config(JsonReader& reader) {
     WindowConfig window;
     TRY(read_record(reader, "struct WindowConfig",
                     {
-                        optional_field<read_nullable<string>>("title", window.title),
-                        optional_field<f64>("width", window.width),
-                        optional_field<f64>("height", window.height),
-                        optional_field<read_nullable<f64>>("minWidth", window.minWidth),
-                        optional_field<read_nullable<f64>>("minHeight", window.minHeight),
-                        optional_field<boolean>("fullscreen", window.fullscreen),
-                        optional_field<boolean>("resizable", window.resizable),
+                        optional_field<read_nullable<json::string>>("title", window.title),
+                        optional_field<json::f64>("width", window.width),
+                        optional_field<json::f64>("height", window.height),
+                        optional_field<read_nullable<json::f64>>("minWidth", window.minWidth),
+                        optional_field<read_nullable<json::f64>>("minHeight", window.minHeight),
+                        optional_field<json::boolean>("fullscreen", window.fullscreen),
+                        optional_field<json::boolean>("resizable", window.resizable),
                     }));
     return window;
 }
@@ -64,10 +59,10 @@ Result<PackConfig> read_pack_config(JsonReader& reader) {
     TRY(read_record(reader, "struct PackConfig",
                     {
                         optional_field<read_pack_layout>("layout", pack.layout),
-                        optional_field<u32>("parts", pack.parts),
-                        optional_field<boolean>("encrypted", pack.encrypted),
-                        optional_field<read_nullable<string>>("keyMask", pack.keyMask),
-                        optional_field<read_nullable<string>>("keyMasked", pack.keyMasked),
+                        optional_field<json::u32>("parts", pack.parts),
+                        optional_field<json::boolean>("encrypted", pack.encrypted),
+                        optional_field<read_nullable<json::string>>("keyMask", pack.keyMask),
+                        optional_field<read_nullable<json::string>>("keyMasked", pack.keyMasked),
                     }));
     return pack;
 }
@@ -76,9 +71,9 @@ Result<UpdaterConfig> read_updater_config(JsonReader& reader) {
     UpdaterConfig updater{.autoCheck = true};
     TRY(read_record(reader, "struct UpdaterConfig",
                     {
-                        optional_field<string>("pubkey", updater.pubkey),
-                        optional_field<read_list<string>>("endpoints", updater.endpoints),
-                        optional_field<boolean>("autoCheck", updater.autoCheck),
+                        optional_field<json::string>("pubkey", updater.pubkey),
+                        optional_field<read_list<json::string>>("endpoints", updater.endpoints),
+                        optional_field<json::boolean>("autoCheck", updater.autoCheck),
                     }));
     return updater;
 }
@@ -87,17 +82,17 @@ Result<RuntimeConfig> read_runtime_config(JsonReader& reader) {
     RuntimeConfig config;
     TRY(read_record(reader, "struct RuntimeConfig",
                     {
-                        required_field<u32>("qwkConfigVersion", config.qwkConfigVersion),
-                        required_field<string>("name", config.name),
-                        required_field<string>("identifier", config.identifier),
-                        optional_field<string>("version", config.version),
+                        required_field<json::u32>("qwkConfigVersion", config.qwkConfigVersion),
+                        required_field<json::string>("name", config.name),
+                        required_field<json::string>("identifier", config.identifier),
+                        optional_field<json::string>("version", config.version),
                         optional_field<read_window_config>("window", config.window),
-                        optional_field<string>("appDir", config.appDir),
-                        optional_field<string>("entry", config.entry),
+                        optional_field<json::string>("appDir", config.appDir),
+                        optional_field<json::string>("entry", config.entry),
                         optional_field<read_pack_config>("pack", config.pack),
-                        optional_field<boolean>("lockdown", config.lockdown),
-                        optional_field<read_list<string>>("allowedApiHosts", config.allowedApiHosts),
-                        optional_field<read_list<string>>("allowedExternalHosts", config.allowedExternalHosts),
+                        optional_field<json::boolean>("lockdown", config.lockdown),
+                        optional_field<read_list<json::string>>("allowedApiHosts", config.allowedApiHosts),
+                        optional_field<read_list<json::string>>("allowedExternalHosts", config.allowedExternalHosts),
                         optional_field<read_updater_config>("updater", config.updater),
                     }));
     return config;

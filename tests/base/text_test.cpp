@@ -39,9 +39,11 @@ TEST(Quote, EscapesWhatCannotBeSeen) {
         EXPECT_EQ(quote(text), quoted);
 }
 
-TEST(JsonObjectWriter, KeepsItsOrderAndEscapesOnlyWhatItMust) {
-    EXPECT_EQ(JsonObjectWriter().add_string("z", "\"\\\b\x1F/é\x7F").add_boolean("a", true).text(),
-              "{\"z\":\"\\\"\\\\\\b\\u001f/é\x7F\",\"a\":true}");
+TEST(Json, KeepsItsOrderAndEscapesOnlyWhatItMust) {
+    EXPECT_EQ(Json("\"\\\b\x1F/é\x7F\xFF").text(), "\"\\\"\\\\\\b\\u001f/é\x7F\uFFFD\"");
+    EXPECT_EQ(
+        Json::object({{"z", std::vector{1, -2}}, {"a", std::optional<bool>()}, {"m", Bytes()}, {"n", 1.5}}).text(),
+        R"({"z":[1,-2],"a":null,"m":[],"n":1.5})");
 }
 
 } // namespace

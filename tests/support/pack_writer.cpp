@@ -49,15 +49,16 @@ void append_sealed(std::string& out, const Key& key, const Nonce& nonce, std::st
 
 /// Offsets are padded to one width, so that the length of the text does not depend on them.
 std::string manifest_for(std::span<const PackedFile> files, std::span<const Nonce> nonces, std::uint64_t offset) {
-    JsonObjectWriter entries;
+    Json entries = Json::object({});
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto& [name, content, mime] = files[i];
-        entries.add_json(name, fmt::format(R"({{"offset":{:13},"len":{},"raw_len":{},"nonce":"{}","mime":{}}})", offset,
-                                           content.size() + TAG_LEN, content.size(), encode_hex(nonces[i]),
-                                           write_json_string(mime ? *mime : mime_for_extension(name))));
+        entries.add(name,
+                    Json::from_text(fmt::format(R"({{"offset":{:13},"len":{},"raw_len":{},"nonce":"{}","mime":{}}})",
+                                                offset, content.size() + TAG_LEN, content.size(), encode_hex(nonces[i]),
+                                                Json(mime ? *mime : mime_for_extension(name)).text())));
         offset += content.size() + TAG_LEN;
     }
-    return JsonObjectWriter().add_json("files", entries.text()).text();
+    return Json::object({{"files", entries}}).text();
 }
 
 std::vector<std::string> seal_parts(std::span<const PackedFile> files, std::size_t part_count, const Key& key) {
@@ -101,13 +102,14 @@ PackConfig write_pack(const Path& folder, const std::vector<PackedFile>& files, 
 
 std::string pack_config_json(const PackConfig& config) {
     constexpr std::string_view layouts[] = {"none", "single", "multi"};
-    JsonObjectWriter json;
-    json.add_string("layout", layouts[std::to_underlying(config.layout)])
-        .add_json("parts", std::to_string(config.parts))
-        .add_boolean("encrypted", config.encrypted);
-    if (config.keyMask && config.keyMasked)
-        json.add_string("keyMask", *config.keyMask).add_string("keyMasked", *config.keyMasked);
-    return json.text();
+    return Json::object({
+                            {"layout", layouts[std::to_underlying(config.layout)]},
+                            {"parts", config.parts},
+                            {"encrypted", config.encrypted},
+                            {"keyMask", config.keyMask},
+                            {"keyMasked", config.keyMasked},
+                        })
+        .text();
 }
 
 std::string seal_manifest(std::string_view manifest, const Key& key) {
