@@ -1,6 +1,6 @@
 #include "platform/image.h"
 
-#include "base/owned.h"
+#include "platform/linux/glib.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
@@ -8,7 +8,7 @@ namespace qwk::platform {
 namespace {
 
 Image to_image(GdkPixbuf* picture) {
-    const Owned<GdkPixbuf*, g_object_unref> rgba(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0));
+    const GObjectPtr<GdkPixbuf> rgba(gdk_pixbuf_add_alpha(picture, FALSE, 0, 0, 0));
     Image image{.width = static_cast<std::uint32_t>(gdk_pixbuf_get_width(rgba.get())),
                 .height = static_cast<std::uint32_t>(gdk_pixbuf_get_height(rgba.get()))};
     // Rows of four-byte pixels have no padding.
@@ -20,8 +20,8 @@ Image to_image(GdkPixbuf* picture) {
 } // namespace
 
 Result<Image> load_program_icon() {
-    Owned<GError*, g_error_free> error;
-    const Owned<GdkPixbuf*, g_object_unref> picture(gdk_pixbuf_new_from_resource("/quenwick/icon.png", error.put()));
+    GErrorPtr error;
+    const GObjectPtr<GdkPixbuf> picture(gdk_pixbuf_new_from_resource("/quenwick/icon.png", error.put()));
     if (!picture)
         return fail("{}", error->message);
     return to_image(picture.get());
