@@ -1,0 +1,53 @@
+#include "window_shell/app.h"
+
+#include "platform/event_loop.h"
+#include "window_shell/web_window.h"
+
+namespace qwk {
+
+AppHandle App::create(AppContext context, AppHooks hooks) {
+    return AppHandle(new App(std::move(context), std::move(hooks)));
+}
+
+App::App(AppContext context, AppHooks hooks) : context_(std::move(context)), hooks_(std::move(hooks)) {}
+
+App::~App() = default;
+
+Result<> App::spawn(std::function<void(const AppHandle&)> task) {
+    return platform::spawn_thread([app = shared_from_this(), task = std::move(task)] { task(app); });
+}
+
+Result<> App::emit(Event event) {
+    TRY(validate_event_name(event.name));
+    platform::post_to_main_thread([app = shared_from_this(), event = std::move(event)] {
+        for (const auto& window : app->windows_)
+            if (!event.target || event.target == window->label())
+                window->page().deliver(event);
+    });
+    return {};
+}
+
+void App::evaluate_in_window(std::string label, std::string script) {
+    platform::post_to_main_thread([app = shared_from_this(), label = std::move(label), script = std::move(script)] {
+        if (WebWindow* const window = app->find_window(label))
+            window->evaluate(script);
+    });
+}
+
+Result<> App::create_window(WindowDescription description) {
+    windows_.push_back(TRY(WebWindow::create(*this, std::move(description))));
+    return {};
+}
+
+WebWindow* App::find_window(std::string_view label) const {
+    for (const auto& window : windows_)
+        if (window->label() == label)
+            return window.get();
+    return nullptr;
+}
+
+void App::destroy_windows() {
+    windows_.clear();
+}
+
+} // namespace qwk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/result.h"
+#include "platform/thread.h"
+#include "window_shell/context.h"
+#include "window_shell/events.h"
+#include "window_shell/scheme.h"
+#include "window_shell/shared_state.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qwk {
+
+class WebWindow;
+struct PageCommand;
+struct WindowDescription;
+
+/// Says whether it knew the command, in which case it also sees to the answer.
+using InvokeHandler = std::function<bool(const AppHandle&, const PageCommand&)>;
+
+/// What the builder has gathered for every window of the application.
+struct AppHooks {
+    /// By scheme name.
+    std::map<std::string, SchemeHandler> schemes;
+    InvokeHandler invoke_handler;
+    std::vector<std::string> startup_scripts;
+};
+
+/// The running application. Callable from any thread, except where it says otherwise.
+class App : public std::enable_shared_from_this<App> {
+public:
+    static AppHandle create(AppContext context, AppHooks hooks = {});
+    ~App();
+
+    const AppContext& context() const { return context_; }
+    const AppHooks& hooks() const { return hooks_; }
+    SharedState& state() { return state_; }
+
+    /// The task run time. Each task has a worker to itself, so one that waits holds up no other, nor the exit.
+    Result<> spawn(std::function<void(const AppHandle&)> task);
+
+    /// Queues the event for the pages' listeners.
+    Result<> emit(Event event);
+
+    /// Queues a script for the page in the window with that label, if there is such a window.
+    void evaluate_in_window(std::string label, std::string script);
+
+    // Windows are for the main thread only. Closing one ends the event loop.
+
+    Result<> create_window(WindowDescription description);
+    WebWindow* find_window(std::string_view label) const;
+    const std::vector<std::unique_ptr<WebWindow>>& windows() const { return windows_; }
+    void destroy_windows();
+
+private:
+    App(AppContext context, AppHooks hooks);
+
+    const AppContext context_;
+    const AppHooks hooks_;
+    SharedState state_;
+    std::vector<std::unique_ptr<WebWindow>> windows_;
+};
+
+} // namespace qwk

@@ -1,0 +1,58 @@
+#include "window_shell/builder.h"
+
+#include "platform/console.h"
+#include "platform/event_loop.h"
+#include "platform/process.h"
+
+namespace qwk {
+namespace {
+
+void serve_app_scheme(const AppHandle& app, const Request& request, Responder respond) {
+    const AppContext& context = app->context();
+    respond(serve_embedded_asset(context.assets, context.config.default_csp, path_of_uri(request.uri)));
+}
+
+Result<> initialise(const Plugin& plugin, App& app) {
+    const auto& all_settings = app.context().config.plugin_settings;
+    const auto settings = all_settings.find(plugin.name);
+    if (const auto done = plugin.initialise(app, settings == all_settings.end() ? "{}" : settings->second); !done)
+        return fail("failed to initialise plugin `{}`: {}", plugin.name, done.error());
+    return {};
+}
+
+} // namespace
+
+void AppBuilder::add_plugin(Plugin plugin) {
+    if (!plugin.startup_script.empty())
+        hooks_.startup_scripts.emplace_back(plugin.startup_script);
+    plugins_.push_back(std::move(plugin));
+}
+
+void AppBuilder::add_scheme(std::string_view name, SchemeHandler handler) {
+    hooks_.schemes.emplace(name, std::move(handler));
+}
+
+void AppBuilder::set_invoke_handler(InvokeHandler handler) {
+    hooks_.invoke_handler = std::move(handler);
+}
+
+Result<AppHandle> AppBuilder::build(AppContext context) && {
+    TRY(platform::create_event_loop());
+    add_scheme(APP_SCHEME, serve_app_scheme);
+    AppHandle app = App::create(std::move(context), std::move(hooks_));
+    for (const Plugin& plugin : plugins_)
+        TRY(initialise(plugin, *app));
+    return app;
+}
+
+void run_app(const AppHandle& app, SetupHook setup) {
+    platform::post_to_main_thread([&] {
+        if (const auto done = setup(app); !done)
+            platform::stop("Failed to setup app: error encountered during setup hook: " + done.error());
+    });
+    platform::run_event_loop();
+    app->destroy_windows();
+    platform::exit_process(0);
+}
+
+} // namespace qwk
