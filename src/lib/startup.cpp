@@ -1,16 +1,42 @@
 #include "lib/startup.h"
 
+#include "assets/scheme_handler.h"
 #include "base/quote.h"
 #include "base/semver.h"
 #include "base/utf8.h"
 #include "config/parse.h"
+#include "lib/commands.h"
+#include "lib/setup.h"
+#include "manifest/context.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "security/origins.h"
+#include "window_shell/builder.h"
+#include "window_shell/link_opener.h"
 
 namespace qwk {
 namespace {
 
 using platform::stop;
+
+constexpr std::size_t CONTEXT_STACK_BYTES = 8 * 1024 * 1024;
+constexpr int CONTEXT_FAILURE_STATUS = 101;
+
+AppContext build_context() {
+    std::optional<AppContext> context;
+    const auto ran = platform::run_on_thread("create context", CONTEXT_STACK_BYTES, [&] {
+        try {
+            context = app_context(start_page_table());
+        } catch (const std::exception&) {
+            context.reset();
+        }
+    });
+    if (!ran)
+        stop("unable to create thread with 8MiB stack: " + ran.error());
+    if (!context)
+        stop("the generated application context failed while it was being created", CONTEXT_FAILURE_STATUS);
+    return *std::move(context);
+}
 
 Path locate_shell_dir() {
     const auto program = platform::executable_path();
@@ -27,6 +53,22 @@ Result<std::string> read_text_file(const Path& path) {
     if (!is_valid_utf8(text))
         return fail("stream did not contain valid UTF-8");
     return std::string(text);
+}
+
+void adopt_game_identity(AppPackageInfo& package, const RuntimeConfig& config) {
+    auto version = Version::parse(config.version);
+    if (!version)
+        stop(fmt::format("game version: Error(\"{}\")", version.error()));
+    package.version = *std::move(version);
+    package.name = config.name;
+}
+
+Result<AppHandle> build_app(AppContext context) {
+    AppBuilder builder;
+    builder.add_plugin(link_opener_plugin());
+    builder.add_scheme(ASSET_SCHEME, asset_scheme_handler);
+    builder.set_invoke_handler(invoke_handler);
+    return std::move(builder).build(std::move(context));
 }
 
 } // namespace
@@ -48,15 +90,19 @@ Result<RuntimeConfig> load_runtime_config(const Path& shell_dir) {
 
 void run() {
     platform::prepare_process();
-    const Path shell_dir = locate_shell_dir();
+    AppContext context = build_context();
+    Path shell_dir = locate_shell_dir();
 
     auto config = load_runtime_config(shell_dir);
     if (!config)
         stop("load qwk.config.json: " + quote(config.error()));
-    auto version = Version::parse(config->version);
-    if (!version)
-        stop(fmt::format("game version: Error(\"{}\")", version.error()));
-    platform::exit_process(0);
+    adopt_game_identity(context.package, *config);
+
+    const auto app = build_app(std::move(context));
+    if (!app)
+        stop("error while running the Quenwick shell: " + app.error());
+    SetupInput input{*std::move(config), std::move(shell_dir)};
+    run_app(*app, [&](const AppHandle& ready) { return run_setup(std::move(input), ready); });
 }
 
 } // namespace qwk

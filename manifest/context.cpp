@@ -1,0 +1,55 @@
+#include "manifest/context.h"
+
+#include "embedded/start_page.html.h"
+#include "manifest/permissions.h"
+
+namespace qwk {
+namespace {
+
+constexpr std::string_view PRODUCT_NAME = "Quenwick Shell";
+constexpr std::string_view EXECUTABLE_NAME = "quenwick-shell";
+
+BuiltInConfig built_in_config() {
+    return {
+        .product_name = PRODUCT_NAME,
+        .executable_name = EXECUTABLE_NAME,
+        .version = QWK_VERSION,
+        .identifier = "dev.quenwick.shell",
+        .default_csp = "default-src 'self'; style-src 'self' 'unsafe-inline'; script-src 'self'; img-src 'self' data:; "
+                       "object-src 'none'; base-uri 'self'; frame-ancestors 'none'",
+        .plugin_settings = {{"updater", R"({"endpoints":[],"pubkey":"","windows":{"installMode":"passive"}})"}},
+    };
+}
+
+/// A window without an icon is no reason to stop, or to say anything.
+DefaultWindowIcon default_window_icon() {
+    auto icon = platform::load_program_icon();
+    return icon ? DefaultWindowIcon(*std::move(icon)) : std::nullopt;
+}
+
+AppPackageInfo package_info() {
+    return {
+        .name = std::string(PRODUCT_NAME),
+        .version = Version::parse(QWK_VERSION).value(),
+        .authors = "Quenwick",
+        .description = "A generic Windows shell for HTML5 games, built on its own window shell and WebView2",
+        .module_name = EXECUTABLE_NAME,
+    };
+}
+
+AppContext generate_app_context(EmbeddedAssetTable assets) {
+    return {built_in_config(), assets, default_window_icon(), package_info(), permission_data()};
+}
+
+} // namespace
+
+EmbeddedAssetTable start_page_table() {
+    static constexpr EmbeddedAsset assets[] = {{"/index.html", embedded::start_page_html}};
+    return EmbeddedAssetTable(assets);
+}
+
+AppContext app_context(EmbeddedAssetTable assets) {
+    return generate_app_context(assets);
+}
+
+} // namespace qwk
