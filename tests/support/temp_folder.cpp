@@ -4,6 +4,8 @@
 #include "platform/random.h"
 #include "support/results.h"
 
+#include <fstream>
+
 namespace qwk::test {
 
 TempFolder::TempFolder()
@@ -27,6 +29,11 @@ Path TempFolder::write(std::string_view name, std::string_view content) const {
     must(platform::write_new_file(draft, bytes_of(content)));
     std::filesystem::rename(draft, file);
     return file;
+}
+
+void TempFolder::write_sparse(std::string_view name, std::string_view start, std::uint64_t size) const {
+    std::fstream file(write(name, start), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(size - 1)).put('\0');
 }
 
 std::string TempFolder::read(std::string_view name) const {

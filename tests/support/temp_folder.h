@@ -19,6 +19,8 @@ public:
 
     /// Creates or replaces a file, and the folders above it. A reader sees all of it or nothing.
     Path write(std::string_view name, std::string_view content) const;
+    /// The same, padded with zeros to `size` bytes that take no room on disk.
+    void write_sparse(std::string_view name, std::string_view start, std::uint64_t size) const;
     /// Empty if there is no such file.
     std::string read(std::string_view name) const;
 
