@@ -1,6 +1,7 @@
 #include "lib/commands.h"
 
 #include "assets/shell.h"
+#include "lib/updates.h"
 #include "security/link_policy.h"
 #include "window_shell/link_opener.h"
 #include "window_shell/page.h"
@@ -20,6 +21,31 @@ Json qwk_pak_list(App& app) {
     return shell.pak ? list_entries(*shell.pak) : std::vector<std::string>();
 }
 
+Result<Json> check_update(const AppHandle& app) {
+    const UpdateInfo info = TRY(check_update_info(app));
+    Json object = Json::object({{"configured", info.configured}, {"available", info.available}});
+    if (info.version)
+        object.add("version", info.version);
+    if (info.notes)
+        object.add("notes", info.notes);
+    return object;
+}
+
+void qwk_check_update(const AppHandle& app, const Answer& answer) {
+    answer.send(check_update(app));
+}
+
+void qwk_install_update(const AppHandle& app, const Answer& answer) {
+    // Success gets no answer: the program is about to end.
+    if (const auto installed = install_update(app); !installed)
+        answer.send(fail(installed.error()));
+}
+
+void run_as_task(App& app, void (*command)(const AppHandle&, const Answer&), const Answer& answer) {
+    if (const auto spawned = app.spawn([=](const AppHandle& handle) { command(handle, answer); }); !spawned)
+        answer.send(fail(spawned.error()));
+}
+
 } // namespace
 
 bool invoke_handler(const AppHandle& app, const PageCommand& command) {
@@ -27,6 +53,10 @@ bool invoke_handler(const AppHandle& app, const PageCommand& command) {
         command.answer.send(qwk_open_external(*app, command.arguments));
     else if (command.name == "qwk_pak_list")
         command.answer.send(qwk_pak_list(*app));
+    else if (command.name == "qwk_check_update")
+        run_as_task(*app, qwk_check_update, command.answer);
+    else if (command.name == "qwk_install_update")
+        run_as_task(*app, qwk_install_update, command.answer);
     else
         return false;
     return true;

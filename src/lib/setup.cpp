@@ -3,6 +3,7 @@
 #include "assets/shell.h"
 #include "base/text.h"
 #include "lib/init_script.h"
+#include "lib/updates.h"
 #include "manifest/permissions.h"
 #include "platform/console.h"
 #include "platform/folders.h"
@@ -74,7 +75,12 @@ Result<> run_setup(SetupInput input, const AppHandle& app) {
     Shell built = build_shell_state(std::move(input.config), input.shell_dir);
     print_pack_status(built);
     const Shell& shell = app->state().store(std::move(built));
-    return app->create_window(describe_main_window(shell, app));
+    TRY(app->create_window(describe_main_window(shell, app)));
+
+    // A game that cannot look for updates can still be played.
+    if (shell.config.updater.autoCheck && updater_settings(shell.config))
+        (void)app->spawn(startup_update_check);
+    return {};
 }
 
 } // namespace qwk

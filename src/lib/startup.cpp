@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "security/origins.h"
+#include "updater/plugin.h"
 #include "window_shell/builder.h"
 #include "window_shell/link_opener.h"
 
@@ -66,6 +67,7 @@ void adopt_game_identity(AppPackageInfo& package, const RuntimeConfig& config) {
 Result<AppHandle> build_app(AppContext context) {
     AppBuilder builder;
     builder.add_plugin(link_opener_plugin());
+    builder.add_plugin(updater_plugin());
     builder.add_scheme(ASSET_SCHEME, asset_scheme_handler);
     builder.set_invoke_handler(invoke_handler);
     return std::move(builder).build(std::move(context));

@@ -34,6 +34,11 @@ void App::evaluate_in_window(std::string label, std::string script) {
     });
 }
 
+void App::restart() {
+    restarting_ = true;
+    platform::post_to_main_thread(platform::quit_event_loop);
+}
+
 Result<> App::create_window(WindowDescription description) {
     windows_.push_back(TRY(WebWindow::create(*this, std::move(description))));
     return {};

@@ -7,6 +7,7 @@
 #include "window_shell/scheme.h"
 #include "window_shell/shared_state.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     /// Queues a script for the page in the window with that label, if there is such a window.
     void evaluate_in_window(std::string label, std::string script);
 
+    /// Ends the event loop, after which the program is started anew.
+    void restart();
+    bool is_restarting() const { return restarting_; }
+
     // Windows are for the main thread only. Closing one ends the event loop.
 
     Result<> create_window(WindowDescription description);
@@ -62,6 +67,7 @@ private:
     const AppContext context_;
     const AppHooks hooks_;
     SharedState state_;
+    std::atomic<bool> restarting_ = false;
     std::vector<std::unique_ptr<WebWindow>> windows_;
 };
 

@@ -52,6 +52,9 @@ void run_app(const AppHandle& app, SetupHook setup) {
     });
     platform::run_event_loop();
     app->destroy_windows();
+    if (app->is_restarting())
+        if (const auto started = platform::start_program_again(); !started)
+            platform::stop("failed to restart: " + started.error());
     platform::exit_process(0);
 }
 

@@ -28,7 +28,7 @@ LinuxGame::LinuxGame(GameSetup setup) : setup_(std::move(setup)) {
     setup_.files.emplace("app/index.html", probed_page());
     setup_.files.emplace("app/probe.js", embedded::probe_js);
     std::filesystem::permissions(home_.write("bin/xdg-open", BROWSER), std::filesystem::perms::owner_all);
-    std::filesystem::create_directory(home_ / "tmp");
+    std::filesystem::create_directory(temp_folder());
     program_ = install(QWK_LINUX_PROGRAM, setup_);
     restart();
 }
@@ -42,7 +42,7 @@ void LinuxGame::restart() {
           {
               {"HOME", home_.path()},
               {"XDG_DATA_HOME", home_ / "data"},
-              {"TMPDIR", home_ / "tmp"},
+              {"TMPDIR", temp_folder()},
               {"PATH", (home_ / "bin").string() + ":" + std::getenv("PATH")},
               // There is no desktop session whose services could be asked.
               {"NO_AT_BRIDGE", "1"},

@@ -28,6 +28,7 @@ public:
     std::vector<std::string> opened_links() const;
     /// The home, data and temporary folders of the run lie in here.
     const TempFolder& home() const { return home_; }
+    Path temp_folder() const { return home_ / "tmp"; }
 
 private:
     GameSetup setup_;

@@ -1,15 +1,11 @@
 #include "platform/http.h"
 
-#include "base/owned.h"
+#include "platform/linux/glib.h"
 
 #include <libsoup/soup.h>
 
 namespace qwk::platform {
 namespace {
-
-template <class T>
-using Object = Owned<T*, g_object_unref>;
-using Error = Owned<GError*, g_error_free>;
 
 void leave_context(GMainContext* context) {
     g_main_context_pop_thread_default(context);
@@ -43,7 +39,7 @@ public:
         if (is_secure(message_.get()))
             g_signal_connect(message_.get(), "restarted", G_CALLBACK(cancel_unless_secure), downgraded_.get());
 
-        Error error;
+        GErrorPtr error;
         body_.reset(soup_session_send(session_.get(), message_.get(), downgraded_.get(), error.put()));
         if (g_cancellable_is_cancelled(downgraded_.get()))
             return fail("refused a redirect away from https");
@@ -62,7 +58,7 @@ private:
     }
 
     Result<std::size_t> read_some(std::span<std::uint8_t> bytes) override {
-        Error error;
+        GErrorPtr error;
         const gssize count = g_input_stream_read(body_.get(), bytes.data(), bytes.size(), nullptr, error.put());
         if (count < 0)
             return fail("{}", error->message);
@@ -70,10 +66,10 @@ private:
     }
 
     Owned<GMainContext*, leave_context> context_{g_main_context_new()};
-    Object<GCancellable> downgraded_{g_cancellable_new()};
-    Object<SoupSession> session_;
-    Object<SoupMessage> message_;
-    Object<GInputStream> body_;
+    GObjectPtr<GCancellable> downgraded_{g_cancellable_new()};
+    GObjectPtr<SoupSession> session_;
+    GObjectPtr<SoupMessage> message_;
+    GObjectPtr<GInputStream> body_;
 };
 
 } // namespace
