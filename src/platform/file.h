@@ -16,6 +16,11 @@ using Path = std::filesystem::path;
 
 namespace qwk::platform {
 
+enum class PathStyle { posix, windows };
+
+/// How this system writes paths.
+inline constexpr PathStyle PATH_STYLE = Path::preferred_separator == '/' ? PathStyle::posix : PathStyle::windows;
+
 /// A path from UTF-8 text in which "/" separates folders.
 Path path_from_text(std::string_view text);
 

@@ -8,6 +8,7 @@ Command find_command(std::string_view name) {
     for (const Commands area : {
              app_commands(),
              event_commands(),
+             path_commands(),
              resource_commands(),
              window_commands(),
          })

@@ -39,6 +39,7 @@ Result<WebWindow*> window_argument(const Call& call);
 
 Commands app_commands();
 Commands event_commands();
+Commands path_commands();
 Commands resource_commands();
 Commands window_commands();
 
