@@ -147,7 +147,9 @@ private:
     }
 
     void place_centered(LogicalSize inner_size) {
-        const Size size = outer_size_for(inner_size, dpi());
+        const LogicalSize least = min_inner_size_.value_or(inner_size);
+        const Size size =
+            outer_size_for({std::max(inner_size.width, least.width), std::max(inner_size.height, least.height)}, dpi());
         const auto current = monitor();
         place({current ? centered(size, current->work_area) : Point{}, size});
     }
