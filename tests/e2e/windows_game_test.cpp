@@ -1,0 +1,253 @@
+#include "e2e/windows_game.h"
+
+#include "support/results.h"
+#include "support/wait.h"
+
+#include <gtest/gtest.h>
+
+namespace qwk::test {
+namespace {
+
+const std::string ORIGIN = "http://qwkasset.localhost";
+const std::string START = ORIGIN + "/index.html";
+const std::string CLIENT_LIBRARY = "runtime/EBWebView/x64/EmbeddedBrowserWebView.dll";
+
+/// A key in Wine's registry, for the length of a test.
+class RegistryKey {
+public:
+    RegistryKey(std::string key, const std::string& name, const std::string& value) : key_(std::move(key)) {
+        run_command({"wine", "reg", "add", key_, "/v", name, "/d", value, "/f"});
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    ~RegistryKey() { run_command({"wine", "reg", "delete", key_, "/f"}); }
+
+private:
+    std::string key_;
+};
+
+/// What the runtime's installer leaves in the registry.
+struct Installation {
+    Installation(const std::string& software, const std::string& version, const Path& folder)
+        : client(key(software, "Clients"), "pv", version),
+          state(key(software, "ClientState"), "EBWebView", wine_path(folder)) {}
+
+    static std::string key(const std::string& software, const std::string& section) {
+        return software + R"(\Microsoft\EdgeUpdate\)" + section + R"(\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})";
+    }
+
+    RegistryKey client;
+    RegistryKey state;
+};
+
+bool has_bounds(WindowsGame& game, const std::string& corner) {
+    game.await({"bounds"});
+    return eventually([&] { return game.events({"bounds"}).back() == Record{"0,0 " + corner}; });
+}
+
+TEST(WindowsGame, StartsPreparesTheWebViewAndClosesCleanly) {
+    WindowsGame game({
+        .config = {{"entry", "my game.html"}, {"window", {{"title", "Étoile ★"}, {"width", 900}, {"height", 500}}}},
+        .packed = {{"my game.html", "<p>play"}},
+    });
+    EXPECT_EQ(game.await({"document"}), Record{ORIGIN + "/my%20game.html"});
+    EXPECT_EQ(game.await({"response", "document"}).at(3), "<p>play");
+
+    const Record environment = game.await({"environment", "loader"});
+    EXPECT_TRUE(environment.at(0).ends_with(R"(\AppData\Local\com.example.test\WebView2)")) << environment.at(0);
+    EXPECT_EQ(environment.at(1), "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection "
+                                 "--autoplay-policy=no-user-gesture-required");
+    for (const char* setting : {"scripts on", "messages on", "developer tools off", "status bar off", "zoom off",
+                                "pinch zoom off", "host objects off"})
+        EXPECT_EQ(game.events({"setting", setting}).size(), 1) << setting;
+    const std::vector<Record> scripts = game.events({"startup script"});
+    EXPECT_TRUE(scripts.at(0).at(0).contains("chrome.webview.postMessage"));
+    EXPECT_TRUE(scripts.back().at(0).contains("com.example.test"));
+    EXPECT_TRUE(has_bounds(game, "900,500"));
+    EXPECT_FALSE(game.events({"focus", "0"}).empty());
+
+    const std::string window = game.window_id("Étoile ★");
+    EXPECT_TRUE(run_command({"xdotool", "getwindowgeometry", window}).contains("900x500"));
+    EXPECT_TRUE(run_command({"xprop", "-id", window, "_NET_WM_ICON"}).contains("Icon (32 x 32)"));
+
+    EXPECT_EQ(game.close(), 0);
+    EXPECT_EQ(game.events({"closed"}).size(), 1);
+    EXPECT_EQ(game.process().output(), "[quenwick] 1 packed entries in 1 part(s)\n");
+    EXPECT_EQ(game.process().errors(), "");
+}
+
+TEST(WindowsGame, AnswersRequestsForItsOwnHostsOnly) {
+    std::string song;
+    for (int i = 0; song.size() < 300'000; ++i)
+        song += std::to_string(i) + '\0';
+    WindowsGame game({.packed = {{"index.html", ""}, {"söng.ogg", song}}, .pack_options = {.encrypted = true}});
+    const std::string url = ORIGIN + "/s%C3%B6ng.ogg";
+    game.send({"request", "whole", "GET", url});
+    game.send({"request", "range", "GET", url, "Accept", "*/*", "Range", "bytes=5000-14999"});
+    game.send({"request", "head", "HEAD", url});
+    game.send({"request", "absent", "GET", ORIGIN + "/absent"});
+    game.send({"worker request", "worker", "GET", url});
+    game.send({"request", "start page", "GET", "http://qwkapp.localhost/index.html"});
+
+    EXPECT_TRUE(game.await({"response", "whole", "200", "OK"}).at(1) == song);
+    const Record range = game.await({"response", "range", "206", "Partial Content"});
+    EXPECT_TRUE(
+        to_ascii_lower(range.at(0) + '\n').contains(fmt::format("content-range: bytes 5000-14999/{}\n", song.size())))
+        << range.at(0);
+    EXPECT_TRUE(range.at(1) == song.substr(5000, 10'000));
+    EXPECT_EQ(range.at(2), "deferred");
+    EXPECT_EQ(game.await({"response", "head", "200", "OK"}).at(1), "");
+    EXPECT_EQ(game.await({"response", "absent"}).at(0), "404");
+    EXPECT_EQ(game.await({"response", "worker"}).at(0), "200");
+    EXPECT_EQ(game.await({"response", "start page"}).at(0), "200");
+
+    for (const std::string& foreign : {ORIGIN + ".example.com/", ORIGIN + ":8080/", "https://example.com/?" + START}) {
+        game.send({"request", foreign, "GET", foreign});
+        EXPECT_EQ(game.await({"network", foreign}), Record{"unfiltered"});
+    }
+    EXPECT_EQ(game.close(), 0);
+}
+
+TEST(WindowsGame, ClosesWhileRequestsAreUnderWay) {
+    WindowsGame game({.packed = {{"index.html", ""}, {"large", std::string(8 << 20, 'x')}}});
+    for (int i = 0; i < 20; ++i)
+        game.send({"request", "late", "GET", ORIGIN + "/large", "Range", "bytes=0-9"});
+    game.send({"close page"});
+    EXPECT_EQ(game.process().wait(), 0);
+    EXPECT_EQ(game.events({"closed"}).size(), 1);
+}
+
+TEST(WindowsGame, CarriesCommandsAndTheirAnswers) {
+    WindowsGame game({.config = {{"name", "Sternenstraße 🚀"}}});
+    EXPECT_EQ(must(game.invoke("app.name")), "Sternenstraße 🚀");
+    EXPECT_EQ(outcome_of(game.invoke("qwk_open_external", {{"url", "https://elsewhere.test/"}})),
+              "host not allowed: elsewhere.test");
+
+    game.send({"message", "[\"stranger\",\"qwk_open_external\"]\n{}", "https://example.com/"});
+    EXPECT_TRUE(eventually([&] { return game.scripts().back().contains("not allowed by ACL"); }));
+
+    must(game.invoke("event.listen", {{"event", "score"}, {"handler", HANDLER}}));
+    must(game.invoke("event.emit", {{"event", "score"}, {"payload", "π"}}));
+    ASSERT_TRUE(eventually([&] { return !game.callback_values().empty(); }));
+    EXPECT_EQ(game.callback_values()[0]["payload"], "π");
+}
+
+TEST(WindowsGame, SendsAllowedLinksToTheBrowserAndRefusesTheRest) {
+    const TempFolder browser;
+    const RegistryKey registered(R"(HKCR\https\shell\open\command)", "",
+                                 fmt::format(R"(cmd /c echo %1>>{})", wine_path(browser / "opened")));
+    WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
+
+    game.send({"navigate", "https://elsewhere.test/"});
+    game.send({"open window", "https://elsewhere.test/"});
+    game.send({"navigate", "https://store.test/page"});
+    EXPECT_EQ(game.await({"navigation", "https://elsewhere.test/"}), Record{"cancelled"});
+    EXPECT_EQ(game.await({"new window", "https://elsewhere.test/"}), Record{"refused"});
+    EXPECT_EQ(game.await({"navigation", "https://store.test/page"}), Record{"cancelled"});
+    EXPECT_TRUE(eventually([&] { return browser.read("opened").ends_with('\n'); }));
+
+    game.send({"open window", "https://store.test/popup"});
+    EXPECT_EQ(game.await({"new window", "https://store.test/popup"}), Record{"refused"});
+    EXPECT_TRUE(eventually([&] { return browser.read("opened").ends_with("popup\r\n"); }));
+    EXPECT_EQ(browser.read("opened"), "https://store.test/page\r\nhttps://store.test/popup\r\n");
+    EXPECT_EQ(game.process().errors(),
+              "[quenwick] blocked navigation to https://elsewhere.test/: host not allowed: elsewhere.test\n");
+}
+
+TEST(WindowsGame, TheWebViewFollowsTheWindow) {
+    WindowsGame game({.config = {{"window", {{"width", 800}, {"height", 600}}}}});
+    game.send({"fullscreen", "yes"});
+    EXPECT_TRUE(has_bounds(game, "1600,1000"));
+    game.send({"fullscreen", "no"});
+    EXPECT_TRUE(has_bounds(game, "800,600"));
+
+    const std::size_t moves = game.events({"moved"}).size();
+    run_command({"xdotool", "windowmove", game.window_id(), "50", "60"});
+    game.await({"moved"}, moves);
+
+    game.send({"system command", "f020"}); // Minimise.
+    game.await({"visible", "no"});
+    EXPECT_TRUE(has_bounds(game, "800,600"));
+    const std::size_t focusings = game.events({"focus"}).size();
+    game.send({"system command", "f120"}); // Restore.
+    EXPECT_TRUE(eventually([&] { return game.events({"visible"}).back() == Record{"yes"}; }));
+    game.await({"focus"}, focusings);
+}
+
+TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
+    WindowsGame game;
+    game.send({"navigate", ORIGIN + "/level2.html"});
+    game.await({"document"}, 1);
+    game.send({"fail process", "6"}); // The GPU process.
+    game.send({"fail process", "1"}); // The page's.
+    EXPECT_EQ(game.await({"document"}, 2), Record{ORIGIN + "/level2.html"});
+    game.send({"fail process", "0"}); // The browser's.
+    game.process().wait();
+    EXPECT_EQ(game.events({"navigation"}).size(), 3);
+}
+
+TEST(WindowsRuntime, AnOldOneOrAFalseStartDoesNotStopTheGame) {
+    WindowsGame game({}, {.quirks = {"old", "fails once"}});
+    EXPECT_EQ(game.await({"response", "document"}).at(0), "200");
+    EXPECT_EQ(game.events({"environment"}).size(), 2);
+    EXPECT_EQ(game.close(), 0);
+}
+
+TEST(WindowsRuntime, ThePlayerMayCloseTheWindowWhileItStarts) {
+    WindowsGame game({}, {.quirks = {"stalls"}});
+    game.await({"creating controller"});
+    EXPECT_EQ(game.close(), 0);
+    EXPECT_EQ(game.process().errors(), "");
+}
+
+TEST(WindowsRuntime, IsFoundWithoutTheLoader) {
+    const TempFolder installed;
+    std::filesystem::create_directories((installed / CLIENT_LIBRARY).parent_path());
+    std::filesystem::copy_file(QWK_STAND_IN, installed / CLIENT_LIBRARY);
+    const TempFolder removed;
+    removed.write(CLIENT_LIBRARY, "not a library");
+    const auto way_of_starting = [](const Environment& environment, const std::string& file) {
+        WindowsGame game({.environment = environment}, {.file = file});
+        game.await({"document"});
+        return game.await({"environment"}).at(0);
+    };
+    {
+        const Installation for_machine(R"(HKLM\Software\Wow6432Node)", "131.0.2903.146", installed / "runtime");
+        const Installation for_user(R"(HKCU\Software)", "131.0.2903.146", removed / "runtime");
+        EXPECT_EQ(way_of_starting({}, ""), "installed");
+        EXPECT_EQ(way_of_starting({}, "WebView2Loader.dll"), "loader");
+        EXPECT_EQ(way_of_starting({{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "runtime"}}, CLIENT_LIBRARY), "fixed");
+    }
+    const Installation for_machine(R"(HKLM\Software\Wow6432Node)", "0.0.0.0", removed / "runtime");
+    const Installation for_user(R"(HKCU\Software)", "131.0.2903.146", installed / "runtime");
+    EXPECT_EQ(way_of_starting({}, ""), "installed");
+}
+
+TEST(WindowsRuntime, AFailureIsShownToThePlayerBeforeTheStop) {
+    // A loader on the search path must not count.
+    const TempFolder search_path;
+    std::filesystem::copy_file(QWK_STAND_IN, search_path / "WebView2Loader.dll");
+    const std::pair<StandInSetup, std::string> cases[] = {
+        {{.file = ""}, "the WebView2 runtime is not installed\n"},
+        {{.quirks = {"missing"}}, "the WebView2 runtime is not installed\n"},
+        {{.quirks = {"always fails"}}, "WebView2 could not be started: "},
+    };
+    for (const auto& [stand_in, cause] : cases) {
+        WindowsGame game({.environment = {{"WINEPATH", wine_path(search_path.path())}}}, stand_in);
+        std::string dialog;
+        ASSERT_TRUE(eventually([&] {
+            ChildProcess active(
+                {"sh", "-c",
+                 "id=$(xdotool getactivewindow) && xprop -id $id WM_TRANSIENT_FOR | grep -q '#' && echo $id"});
+            return active.wait() == 0 && !(dialog = trim(active.output())).empty();
+        })) << cause;
+        EXPECT_EQ(game.process().errors(), "");
+        run_command({"wmctrl", "-i", "-c", dialog});
+        EXPECT_EQ(game.process().wait(), 1);
+        EXPECT_TRUE(
+            game.process().errors().starts_with("Failed to setup app: error encountered during setup hook: " + cause))
+            << game.process().errors();
+    }
+}
+
+} // namespace
+} // namespace qwk::test
