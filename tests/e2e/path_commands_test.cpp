@@ -1,4 +1,5 @@
 #include "e2e/linux_game.h"
+#include "e2e/windows_game.h"
 
 #include "support/results.h"
 
@@ -45,6 +46,19 @@ TEST(PathCommands, FollowPosixRulesOnLinux) {
     };
     check(game, cases);
     EXPECT_FALSE(game.invoke("path.join", {{"paths", {"a", 1}}}));
+}
+
+TEST(PathCommands, FollowWindowsRulesUnderWine) {
+    WindowsGame game;
+    const std::initializer_list<Case> cases = {
+        {"resolve_directory", {{"directory", "program"}, {"path", "é/a"}}, wine_path(game.folder() / "é/a")},
+        {"resolve_directory", {{"directory", "shared"}}, R"(C:\users\Public)"},
+        {"resolve_program", {{"name", "tool"}}, wine_path(game.folder() / "tool.exe")},
+        {"resolve", {{"paths", {"Q:/a", "/b"}}}, R"(Q:\b)"},
+        {"is_absolute", {{"path", "/a"}}, false},
+    };
+    check(game, cases);
+    EXPECT_FALSE(game.invoke("path.resolve_program", {{"name", "C:tool"}}));
 }
 
 } // namespace
