@@ -153,6 +153,13 @@ TEST(WindowsGame, SendsAllowedLinksToTheBrowserAndRefusesTheRest) {
               "[quenwick] blocked navigation to https://elsewhere.test/: host not allowed: elsewhere.test\n");
 }
 
+TEST(WindowsGame, TellsThePageWhenALinkCannotBeOpened) {
+    const RegistryKey registered(R"(HKCR\https\shell\open\command)", "", R"(C:\no-browser.exe %1)");
+    WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
+    const std::string outcome = outcome_of(game.invoke("qwk_open_external", {{"url", "https://store.test/"}}));
+    EXPECT_TRUE(outcome.contains("os error")) << outcome;
+}
+
 TEST(WindowsGame, TheWebViewFollowsTheWindow) {
     WindowsGame game({.config = {{"window", {{"width", 800}, {"height", 600}}}}});
     game.send({"fullscreen", "yes"});
@@ -216,6 +223,8 @@ TEST(WindowsRuntime, IsFoundWithoutTheLoader) {
         EXPECT_EQ(way_of_starting({}, ""), "installed");
         EXPECT_EQ(way_of_starting({}, "WebView2Loader.dll"), "loader");
         EXPECT_EQ(way_of_starting({{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", "runtime"}}, CLIENT_LIBRARY), "fixed");
+        const std::string like_a_share = R"(\\?\)" + wine_path(installed / "runtime");
+        EXPECT_EQ(way_of_starting({{"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", like_a_share}}, ""), "fixed");
     }
     const Installation for_machine(R"(HKLM\Software\Wow6432Node)", "0.0.0.0", removed / "runtime");
     const Installation for_user(R"(HKCU\Software)", "131.0.2903.146", installed / "runtime");

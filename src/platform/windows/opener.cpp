@@ -11,7 +11,7 @@ namespace qwk::platform {
 namespace {
 
 /// A refusal comes at once. What takes longer is a browser that is starting, or a question to the player.
-constexpr std::chrono::seconds PATIENCE(1);
+constexpr std::chrono::seconds PATIENCE(2);
 
 Result<> shell_open(const std::wstring& url) {
     const Apartment apartment;

@@ -60,8 +60,11 @@ template <class Function>
 ComResult<Function*> load_function(const Path& library_path, const char* name) {
     if (file_kind(library_path) != FileKind::regular)
         return fail(RUNTIME_MISSING);
-    const HMODULE library = LoadLibraryExW(library_path.lexically_normal().c_str(), nullptr,
-                                           LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // These flags want a full path with backslashes. `Path` cannot make one: it does not know network shares.
+    const std::wstring full_path = read_growing(
+        [&](wchar_t* text, DWORD room) { return GetFullPathNameW(library_path.c_str(), room, text, nullptr); });
+    const HMODULE library =
+        LoadLibraryExW(full_path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     Function* function = library ? find_function<Function>(library, name) : nullptr;
     if (!function)
         return fail(HRESULT_FROM_WIN32(GetLastError()));
@@ -108,15 +111,15 @@ ComResult<Runtime> find_installed_runtime() {
 }
 
 ComResult<Runtime> find_runtime(const Path& program_folder) {
-    const std::wstring fixed_folder = read_growing([](wchar_t* text, DWORD room) {
-        return GetEnvironmentVariableW(L"WEBVIEW2_BROWSER_EXECUTABLE_FOLDER", text, room);
-    });
-    if (fixed_folder.empty())
+    const std::string fixed = environment_value("WEBVIEW2_BROWSER_EXECUTABLE_FOLDER").value_or("");
+    if (fixed.empty())
         return find_installed_runtime();
     // The loader does not take the Edge browser for a runtime either.
-    if (to_ascii_lower(to_utf8(fixed_folder)).contains(R"(\edge\application\)"))
+    if (to_ascii_lower(fixed).contains(R"(\edge\application\)"))
         return fail(HRESULT_FROM_WIN32(ERROR_NOT_SUPPORTED));
-    return Runtime{client_library_in(program_folder / fixed_folder), RuntimeKind::fixed};
+    const Path folder = to_utf16(fixed);
+    const bool is_on_share = fixed.starts_with(R"(\\)");
+    return Runtime{client_library_in(is_on_share ? folder : program_folder / folder), RuntimeKind::fixed};
 }
 
 /// The documented way.

@@ -142,7 +142,7 @@ private:
     }
 
     void cover_monitor() {
-        if (const auto current = monitor())
+        if (const auto current = monitor(); current && !IsIconic(handle()))
             place(current->bounds);
     }
 

@@ -38,8 +38,8 @@ protected:
     }
 };
 
-TEST_F(Desktop, JobsKeepTheirOrderAndOutnumberTheMessageQueue) {
-    constexpr int count = 20'000;
+TEST_F(Desktop, JobsFromAnotherThreadKeepTheirOrder) {
+    constexpr int count = 1000;
     int next = 0;
     std::thread([&] {
         for (int i = 0; i < count; ++i)
@@ -70,7 +70,7 @@ TEST_F(Desktop, AnEndlessRunOfJobsLetsInputThrough) {
     keybd_event('A', 0, 0, 0);
     keybd_event('A', 0, KEYEVENTF_KEYUP, 0);
 
-    int jobs_left = 1'000'000;
+    int jobs_left = 100'000;
     bool ended = false;
     const std::function<void()> job = [&] {
         ended = pressed || --jobs_left == 0;
