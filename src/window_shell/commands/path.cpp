@@ -16,34 +16,17 @@ using platform::path_to_text;
 
 constexpr PathRules RULES(platform::PATH_STYLE);
 
-enum class Owner { user, application };
-
 struct NamedFolder {
     std::string_view name;
     KnownFolder folder;
-    /// The application's is the one inside `folder` that is named by its identifier.
-    Owner owner = Owner::user;
 };
 
 constexpr NamedFolder FOLDERS[] = {
-    {"audio", KnownFolder::audio},
-    {"cache", KnownFolder::cache},
-    {"config", KnownFolder::config},
-    {"data", KnownFolder::data},
-    {"desktop", KnownFolder::desktop},
-    {"document", KnownFolder::document},
-    {"download", KnownFolder::download},
-    {"home", KnownFolder::home},
-    {"local_data", KnownFolder::local_data},
-    {"picture", KnownFolder::picture},
-    {"shared", KnownFolder::shared},
-    {"temp", KnownFolder::temp},
-    {"templates", KnownFolder::templates},
-    {"video", KnownFolder::video},
-    {"app_cache", KnownFolder::cache, Owner::application},
-    {"app_config", KnownFolder::config, Owner::application},
-    {"app_data", KnownFolder::data, Owner::application},
-    {"app_local_data", KnownFolder::local_data, Owner::application},
+    {"audio", KnownFolder::audio},         {"cache", KnownFolder::cache},     {"config", KnownFolder::config},
+    {"data", KnownFolder::data},           {"desktop", KnownFolder::desktop}, {"document", KnownFolder::document},
+    {"download", KnownFolder::download},   {"home", KnownFolder::home},       {"local_data", KnownFolder::local_data},
+    {"picture", KnownFolder::picture},     {"shared", KnownFolder::shared},   {"temp", KnownFolder::temp},
+    {"templates", KnownFolder::templates}, {"video", KnownFolder::video},
 };
 
 Result<Path> program_folder() {
@@ -57,9 +40,7 @@ Result<Path> directory_argument(const Call& call) {
     const auto* const named = std::ranges::find(FOLDERS, name, &NamedFolder::name);
     if (named == std::end(FOLDERS))
         return call.args.refuse("directory", fmt::format("unknown directory {}", quote(name)));
-
-    const Path folder = TRY(platform::known_folder(named->folder));
-    return named->owner == Owner::user ? folder : folder / call.app.context().config.identifier;
+    return platform::known_folder(named->folder);
 }
 
 Result<std::string> path_argument(const Call& call) {
