@@ -33,6 +33,7 @@ bool has_dark_theme() {
 
 LinuxWindow::LinuxWindow(const WindowSettings& settings, std::function<void()> on_close_request)
     : on_close_request_(std::move(on_close_request)),
+      resizable_(settings.resizable),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)) {
     gtk_container_add(GTK_CONTAINER(handle()), content_);
@@ -40,12 +41,10 @@ LinuxWindow::LinuxWindow(const WindowSettings& settings, std::function<void()> o
     gtk_window_set_default_size(handle(), rounded(settings.inner_size.width), rounded(settings.inner_size.height));
     if (const auto minimum = settings.min_inner_size)
         gtk_widget_set_size_request(content_, rounded(minimum->width), rounded(minimum->height));
-    gtk_window_set_resizable(handle(), settings.resizable);
     gtk_window_set_position(handle(), GTK_WIN_POS_CENTER);
     if (settings.icon)
         gtk_window_set_icon(handle(), to_pixbuf(*settings.icon).get());
-    if (settings.fullscreen)
-        set_fullscreen(true);
+    set_fullscreen(settings.fullscreen);
     connect<&LinuxWindow::on_delete>(handle(), "delete-event", this);
     gtk_widget_show_all(window_.get());
 }
@@ -69,7 +68,6 @@ WindowFacts LinuxWindow::facts() const {
     GdkMonitor* const monitor = gdk_display_get_monitor_at_window(gdk_window_get_display(surface), surface);
     GdkRectangle frame{};
     gdk_window_get_frame_extents(surface, &frame);
-    const bool resizable = gtk_window_get_resizable(handle());
     return {
         .title = gtk_window_get_title(handle()),
         .inner = inner_rect(),
@@ -81,8 +79,8 @@ WindowFacts LinuxWindow::facts() const {
         .maximized = is(GDK_WINDOW_STATE_MAXIMIZED),
         .focused = gtk_window_is_active(handle()) != FALSE,
         .decorated = !is(GDK_WINDOW_STATE_FULLSCREEN),
-        .resizable = resizable,
-        .maximizable = resizable,
+        .resizable = resizable_,
+        .maximizable = resizable_,
         .minimizable = true,
         .closable = gtk_window_get_deletable(handle()) != FALSE,
         .visible = gtk_widget_get_visible(window_.get()) != FALSE,
@@ -97,6 +95,8 @@ void LinuxWindow::set_maximized(bool maximized) {
 }
 
 void LinuxWindow::set_fullscreen(bool fullscreen) {
+    // GTK holds a window that is not resizable at its size even in full screen.
+    gtk_window_set_resizable(handle(), resizable_ || fullscreen);
     (fullscreen ? gtk_window_fullscreen : gtk_window_unfullscreen)(handle());
 }
 

@@ -24,6 +24,7 @@ private:
     Rect inner_rect() const;
 
     std::function<void()> on_close_request_;
+    bool resizable_;
     Owned<GtkWidget*, gtk_widget_destroy> window_;
     GtkWidget* content_;
 };
