@@ -3,6 +3,8 @@
 #include "base/text.h"
 #include "support/wait.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace qwk::test {
@@ -53,6 +55,13 @@ void Game::click(int x, int y, int button) {
 int Game::close() {
     run_command({"wmctrl", "-i", "-c", window_id()});
     return process().wait();
+}
+
+void expect_answers(Game& game, const std::vector<ExpectedAnswer>& rows) {
+    for (const auto& [command, expected, arguments] : rows) {
+        const auto answer = game.invoke(command, arguments);
+        EXPECT_EQ(answer ? *answer : refusal(answer.error()), expected) << command << " with " << arguments;
+    }
 }
 
 } // namespace qwk::test

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,5 +66,36 @@ private:
     std::optional<ChildProcess> process_;
     std::string window_id_;
 };
+
+struct ExpectedAnswer {
+    std::string command;
+    /// The result, or a `refusal`.
+    Value answer;
+    Value arguments = Value::object();
+};
+
+inline Value refusal(std::string_view error) {
+    return {{"refused with", error}};
+}
+
+/// Calls the commands in turn. Each that answers otherwise fails the test.
+void expect_answers(Game& game, const std::vector<ExpectedAnswer>& rows);
+
+/// What the tests that both back ends must pass need to know of one. Each test program defines `back_end`.
+struct BackEnd {
+    Path program;
+    /// What comes before the program in a command line; the second leaves it no standard streams.
+    std::vector<std::string> runner;
+    std::vector<std::string> runner_without_streams;
+    /// A path of this machine as the program spells it.
+    std::string (*native_path)(const Path&);
+    std::unique_ptr<Game> (*start_game)(GameSetup);
+};
+
+BackEnd back_end();
+
+inline std::unique_ptr<Game> start_game(GameSetup setup = {}) {
+    return back_end().start_game(std::move(setup));
+}
 
 } // namespace qwk::test

@@ -72,9 +72,10 @@ void LinuxGame::leave_page(std::string_view statement) {
 }
 
 Result<Value> LinuxGame::invoke(const std::string& command, const Value& arguments) {
-    const std::string literal =
-        replace_all(arguments.dump(), Value(HANDLER).dump(), "(value) => callbackValues.push(value)");
-    return evaluate(fmt::format("return __qwkBridge.invoke({}, {});", Value(command).dump(), literal));
+    return evaluate(
+        fmt::format(R"(const revive = (_key, value) => value === "{}" ? (v) => callbackValues.push(v) : value;
+                                   return __qwkBridge.invoke({}, JSON.parse({}, revive));)",
+                    HANDLER, Value(command).dump(), Value(arguments.dump()).dump()));
 }
 
 std::vector<Value> LinuxGame::callback_values() {

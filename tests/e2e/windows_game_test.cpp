@@ -6,6 +6,19 @@
 #include <gtest/gtest.h>
 
 namespace qwk::test {
+
+BackEnd back_end() {
+    return {
+        .program = QWK_WINDOWS_PROGRAM,
+        .runner = {"wine"},
+        .runner_without_streams = {"wine", "start", "/wait", "/unix"},
+        .native_path = wine_path,
+        .start_game = [](GameSetup setup) -> std::unique_ptr<Game> {
+            return std::make_unique<WindowsGame>(std::move(setup));
+        },
+    };
+}
+
 namespace {
 
 const std::string ORIGIN = "http://qwkasset.localhost";
@@ -190,6 +203,20 @@ TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
     game.send({"fail process", "0"}); // The browser's.
     game.process().wait();
     EXPECT_EQ(game.events({"navigation"}).size(), 3);
+}
+
+TEST(WindowsGame, HasPathsByWindowsRules) {
+    WindowsGame game;
+    expect_answers(
+        game,
+        {
+            {"path.resolve_directory", wine_path(game.folder() / "é/a"), {{"directory", "program"}, {"path", "é/a"}}},
+            {"path.resolve_directory", R"(C:\users\Public)", {{"directory", "shared"}}},
+            {"path.resolve_program", wine_path(game.folder() / "tool.exe"), {{"name", "tool"}}},
+            {"path.resolve", R"(Q:\b)", {{"paths", {"Q:/a", "/b"}}}},
+            {"path.is_absolute", false, {{"path", "/a"}}},
+        });
+    EXPECT_FALSE(game.invoke("path.resolve_program", {{"name", "C:tool"}}));
 }
 
 TEST(WindowsRuntime, AnOldOneOrAFalseStartDoesNotStopTheGame) {

@@ -60,6 +60,11 @@ bool ChildProcess::has_ended() {
     return status_.has_value();
 }
 
+bool ChildProcess::group_has_ended() const {
+    // Zombies do not count: in a container there may be nobody to collect an orphan.
+    return ChildProcess({"pgrep", "--pgroup", std::to_string(pid_), "--runstates", "D,R,S,T"}).wait() == 1;
+}
+
 int ChildProcess::wait() {
     if (!eventually([this] { return has_ended(); }))
         throw std::runtime_error("the process did not end; it wrote: " + errors());

@@ -25,6 +25,8 @@ public:
     std::string errors() const { return streams_.read("stderr"); }
 
     bool has_ended();
+    /// Whether everything that it started has ended too.
+    bool group_has_ended() const;
     /// Its exit status, or 128 plus the signal that ended it. Throws if it does not end.
     int wait();
 
