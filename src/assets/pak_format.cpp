@@ -6,19 +6,15 @@
 namespace qwk {
 namespace {
 
-constexpr auto u32 = &JsonReader::read_u32;
-constexpr auto u64 = &JsonReader::read_u64;
-constexpr auto string = &JsonReader::read_string;
-
 Result<ManifestEntry> read_manifest_entry(JsonReader& reader) {
     ManifestEntry entry;
     TRY(read_record(reader, "struct ManifestEntry",
                     {
-                        required_field<u64>("offset", entry.offset),
-                        required_field<u32>("len", entry.len),
-                        required_field<u32>("raw_len", entry.raw_len),
-                        required_field<string>("nonce", entry.nonce),
-                        required_field<string>("mime", entry.mime),
+                        required_field<json::u64>("offset", entry.offset),
+                        required_field<json::u32>("len", entry.len),
+                        required_field<json::u32>("raw_len", entry.raw_len),
+                        required_field<json::string>("nonce", entry.nonce),
+                        required_field<json::string>("mime", entry.mime),
                     }));
     return entry;
 }

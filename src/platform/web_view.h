@@ -39,10 +39,12 @@ public:
     virtual void serve(Request request, Responder respond) = 0;
     /// An element of the page entered or left full screen.
     virtual void fullscreen_element_changed(bool present) = 0;
-    /// The page closed itself, or the web view can show no more pages.
+    /// The page closed itself.
     virtual void close_requested() = 0;
     /// The process that ran the page has ended; `WebView::reload` starts a new one.
     virtual void page_crashed() = 0;
+    /// The web engine as a whole has ended, and this web view can show no more pages.
+    virtual void engine_crashed() = 0;
 
 protected:
     ~WebViewClient() = default;

@@ -19,7 +19,7 @@ Result<Url> read_url(JsonReader& reader) {
 
 Result<std::string> read_install_mode(JsonReader& reader) {
     std::string mode;
-    TRY(read_record(reader, "installer settings", {required_field<&JsonReader::read_string>("installMode", mode)}));
+    TRY(read_record(reader, "installer settings", {required_field<json::string>("installMode", mode)}));
     return mode;
 }
 
@@ -28,7 +28,7 @@ Result<BuiltInSettings> read_settings(JsonReader& reader) {
     TRY(read_record(reader, "updater settings",
                     {
                         required_field<read_list<read_url>>("endpoints", settings.endpoints),
-                        required_field<&JsonReader::read_string>("pubkey", settings.pubkey),
+                        required_field<json::string>("pubkey", settings.pubkey),
                         required_field<read_install_mode>("windows", settings.install_mode),
                     }));
     return settings;

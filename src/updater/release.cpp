@@ -27,7 +27,7 @@ auto read_parsed(JsonReader& reader) -> decltype(parse("")) {
     return value;
 }
 
-constexpr auto read_optional_text = read_nullable<&JsonReader::read_string>;
+constexpr auto read_optional_text = read_nullable<json::string>;
 
 /// A record, but not in the form of an array.
 Result<> read_object(JsonReader& reader, std::string_view type, std::initializer_list<JsonField> fields) {
@@ -42,7 +42,7 @@ Result<Download> read_download(JsonReader& reader) {
     TRY(read_object(reader, "a platform's download",
                     {
                         required_field<read_parsed<Url::parse>>("url", url),
-                        required_field<&JsonReader::read_string>("signature", signature),
+                        required_field<json::string>("signature", signature),
                     }));
     return Download{*std::move(url), std::move(signature)};
 }

@@ -6,7 +6,7 @@
 #include "platform/random.h"
 #include "updater/installer.h"
 #include "updater/package.h"
-#include "updater/packaging_mark.h"
+#include "window_shell/packaging_mark.h"
 
 #include <algorithm>
 

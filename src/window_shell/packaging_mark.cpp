@@ -1,4 +1,4 @@
-#include "updater/packaging_mark.h"
+#include "window_shell/packaging_mark.h"
 
 #include <string>
 

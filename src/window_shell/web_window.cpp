@@ -1,5 +1,6 @@
 #include "window_shell/web_window.h"
 
+#include "platform/console.h"
 #include "platform/event_loop.h"
 #include "platform/folders.h"
 #include "window_shell/bridge.h"
@@ -117,7 +118,12 @@ void WebWindow::close_requested() {
 
 void WebWindow::page_crashed() {
     document_replaced();
-    web_view_->reload();
+    if (web_view_)
+        web_view_->reload();
+}
+
+void WebWindow::engine_crashed() {
+    platform::stop("the web view's browser process has ended");
 }
 
 } // namespace qwk

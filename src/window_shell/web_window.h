@@ -60,6 +60,7 @@ private:
     void fullscreen_element_changed(bool present) override;
     void close_requested() override;
     void page_crashed() override;
+    void engine_crashed() override;
 
     /// The handler of the scheme whose origin the address has, or null.
     const SchemeHandler* scheme_at(std::string_view url) const;

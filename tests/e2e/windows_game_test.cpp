@@ -201,7 +201,7 @@ TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
     game.send({"fail process", "1"}); // The page's.
     EXPECT_EQ(game.await({"document"}, 2), Record{ORIGIN + "/level2.html"});
     game.send({"fail process", "0"}); // The browser's.
-    game.process().wait();
+    EXPECT_EQ(game.process().wait(), 1);
     EXPECT_EQ(game.events({"navigation"}).size(), 3);
 }
 

@@ -134,7 +134,7 @@ private:
         if (FAILED(event.get_ProcessFailedKind(&kind)))
             return;
         if (kind == ProcessFailedKind::browser_process_exited)
-            client_.close_requested();
+            client_.engine_crashed();
         else if (kind == ProcessFailedKind::render_process_exited)
             client_.page_crashed();
     }

@@ -71,8 +71,7 @@ ComResult<> RequestServer::intercept(ICore& core) {
 
 ComResult<> RequestServer::accept(IWebResourceRequestedEventArgs& event) {
     Request request = TRY(read_request(event));
-    if (std::ranges::none_of(origins_,
-                             [&](const std::string& origin) { return request.uri.starts_with(origin + '/'); }))
+    if (std::ranges::none_of(origins_, [&](const std::string& origin) { return has_origin(request.uri, origin); }))
         return {};
 
     auto deferral = TRY(get_object(event, &IWebResourceRequestedEventArgs::GetDeferral));

@@ -65,7 +65,7 @@ public:
             .maximized = IsZoomed(handle()) != 0,
             // The keyboard focus itself lies with the web view, in another process.
             .focused = GetForegroundWindow() == handle(),
-            .decorated = true,
+            .decorated = !is_fullscreen(),
             .resizable = (frame_ & WS_THICKFRAME) != 0,
             .maximizable = (frame_ & WS_MAXIMIZEBOX) != 0,
             .minimizable = true,

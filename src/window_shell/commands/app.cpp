@@ -1,5 +1,7 @@
 #include "window_shell/commands/commands.h"
 
+#include "window_shell/packaging_mark.h"
+
 namespace qwk {
 namespace {
 
@@ -19,6 +21,10 @@ Result<Json> shell_version(const Call& call) {
     return call.app.context().config.version;
 }
 
+Result<Json> bundle_type(const Call&) {
+    return packaging_mark();
+}
+
 Result<Json> supports_multiple_windows(const Call&) {
     return true;
 }
@@ -28,7 +34,7 @@ constexpr NamedCommand COMMANDS[] = {
     {"app.version", version},
     {"app.identifier", identifier},
     {"app.shell_version", shell_version},
-    {"app.bundle_type", answer_null},
+    {"app.bundle_type", bundle_type},
     {"app.supports_multiple_windows", supports_multiple_windows},
 };
 
