@@ -40,8 +40,8 @@ Cost loading_through(const std::vector<std::string>& command) {
         const std::string report = fmt::format("loaded:{}", SMALL.count * SMALL.size + LARGE.count * LARGE.size);
         const test::TempFolder data;
         return seconds_for([&] {
-            auto program = std::make_unique<test::ChildProcess>(
-                command, test::Environment{{"XDG_DATA_HOME", data.path()}, {"NO_AT_BRIDGE", "1"}});
+            auto program =
+                std::make_unique<test::ChildProcess>(command, test::Environment{{"XDG_DATA_HOME", data.path()}});
             if (!test::eventually([&] { return program->errors().contains(report); }))
                 throw std::runtime_error("the page did not load: " + program->errors());
             return program;

@@ -44,9 +44,6 @@ void LinuxGame::restart() {
               {"XDG_DATA_HOME", home_ / "data"},
               {"TMPDIR", temp_folder()},
               {"PATH", (home_ / "bin").string() + ":" + std::getenv("PATH")},
-              // There is no desktop session whose services could be asked.
-              {"NO_AT_BRIDGE", "1"},
-              {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
           });
 }
 

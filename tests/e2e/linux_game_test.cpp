@@ -94,6 +94,20 @@ TEST(LinuxGame, PlaysFromLooseFilesWhenThePackIsMissingAndKeepsItsSaves) {
     EXPECT_TRUE(std::filesystem::is_directory(game.home() / "data/com.example.test/WebView2"));
 }
 
+TEST(LinuxGame, StopsWithoutADisplayOrWhenItsStatusLineCannotBeWritten) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(exec env -u DISPLAY "$0")", "error while running the Quenwick shell: cannot open the display\n"},
+        {R"(exec "$0" >/dev/full)", "failed printing to stdout: No space left on device (os error 28)\n"},
+    };
+    for (const auto& [script, line] : cases) {
+        LinuxGame game({.packed = {{"a", ""}}, .launcher = {"sh", "-c", script}});
+        EXPECT_EQ(game.process().wait(), 1);
+        EXPECT_TRUE(game.process().errors().ends_with(line)) << game.process().errors();
+    }
+    LinuxGame without_streams({.packed = {{"a", ""}}, .launcher = back_end().runner_without_streams});
+    EXPECT_EQ(must(without_streams.invoke("qwk_pak_list")), Value::array({"a"}));
+}
+
 TEST(LinuxGame, ShowsTheStyledStartPageWithoutGameFiles) {
     LinuxGame game({.config = {{"appDir", "nowhere"}}});
     EXPECT_TRUE(shows_color(game, 5, 5, "#14161C"));
