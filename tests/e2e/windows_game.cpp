@@ -93,6 +93,11 @@ Record WindowsGame::await(const Record& start, std::size_t index) {
     return found[index];
 }
 
+Path WindowsGame::temp_folder() {
+    const std::string folder(trim(run_command({"wine", "cmd", "/c", "echo", "%TEMP%"})));
+    return trim(run_command({"wine", "winepath", folder}));
+}
+
 std::vector<WindowsGame::Reply> WindowsGame::replies_to(const std::string& id) {
     std::vector<Reply> replies;
     for (std::string_view script : scripts()) {

@@ -50,6 +50,9 @@ public:
     /// Waits for the first such event, or with `index` a later one. Throws if it does not come.
     Record await(const Record& start, std::size_t index = 0);
 
+    /// Shared by all programs under this Wine.
+    static Path temp_folder();
+
 private:
     struct Reply {
         std::string action;
