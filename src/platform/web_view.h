@@ -3,6 +3,7 @@
 #include "base/http_message.h"
 #include "base/result.h"
 #include "platform/file.h"
+#include "platform/keyboard.h"
 #include "platform/window.h"
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
     virtual void message_received(std::string_view sender, std::string_view message) = 0;
     /// `respond` must be called on the main thread. It is harmless once the request or the web view is gone.
     virtual void serve(Request request, Responder respond) = 0;
+    /// A key went down; true keeps it from the page. Keys that type a character may go unreported without Ctrl or Alt.
+    virtual bool key_pressed(const KeyPress& press) = 0;
     /// An element of the page entered or left full screen.
     virtual void fullscreen_element_changed(bool present) = 0;
     /// The page closed itself.

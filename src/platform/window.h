@@ -3,6 +3,7 @@
 #include "base/result.h"
 #include "platform/geometry.h"
 #include "platform/image.h"
+#include "platform/menu.h"
 #include "platform/monitor.h"
 
 #include <functional>
@@ -53,6 +54,13 @@ public:
     virtual WindowFacts facts() const = 0;
     virtual void set_maximized(bool maximized) = 0;
     virtual void set_fullscreen(bool fullscreen) = 0;
+    virtual void minimize() = 0;
+
+    /// An empty menu takes the bar away. The content keeps its size where the window is free to grow and shrink. The
+    /// bar is hidden in full screen, and while it is open, the change waits.
+    virtual void set_menu_bar(Menu menu) = 0;
+    /// Opens the menu at a point of the desktop, in place of any other pop-up. Does not wait for a choice.
+    virtual void show_popup_menu(const Menu& menu, Point position) = 0;
 };
 
 /// Shows a window in the centre of the screen. When the player asks to close it, it only calls `on_close_request`.

@@ -52,6 +52,7 @@ WebWindow* App::find_window(std::string_view label) const {
 }
 
 void App::destroy_windows() {
+    desktop_.remove_all_trays();
     windows_.clear();
 }
 

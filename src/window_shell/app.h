@@ -3,6 +3,7 @@
 #include "base/result.h"
 #include "platform/thread.h"
 #include "window_shell/context.h"
+#include "window_shell/desktop.h"
 #include "window_shell/events.h"
 #include "window_shell/scheme.h"
 #include "window_shell/shared_state.h"
@@ -54,11 +55,13 @@ public:
     void restart();
     bool is_restarting() const { return restarting_; }
 
-    // Windows are for the main thread only. Closing one ends the event loop.
+    // Windows, menus and trays are for the main thread only. Closing a window ends the event loop.
 
     Result<> create_window(WindowDescription description);
     WebWindow* find_window(std::string_view label) const;
     const std::vector<std::unique_ptr<WebWindow>>& windows() const { return windows_; }
+    Desktop& desktop() { return desktop_; }
+    /// And the tray icons, which Windows would go on showing after the exit.
     void destroy_windows();
 
 private:
@@ -69,6 +72,7 @@ private:
     SharedState state_;
     std::atomic<bool> restarting_ = false;
     std::vector<std::unique_ptr<WebWindow>> windows_;
+    Desktop desktop_{*this};
 };
 
 } // namespace qwk

@@ -54,6 +54,11 @@ Result<platform::WebViewSettings> WebWindow::web_view_settings() const {
     return settings;
 }
 
+void WebWindow::toggle_maximized() {
+    if (const platform::WindowFacts facts = window_->facts(); facts.maximizable && !facts.fullscreen)
+        window_->set_maximized(!facts.maximized);
+}
+
 bool WebWindow::allows_navigation(std::string_view url) {
     const auto parsed = Url::parse(url);
     return parsed && description_.navigation_handler(*parsed);
@@ -106,6 +111,10 @@ void WebWindow::serve(Request request, Responder respond) {
         platform::post_to_main_thread(
             [respond = std::move(respond), response = std::move(response)]() mutable { respond(std::move(response)); });
     });
+}
+
+bool WebWindow::key_pressed(const platform::KeyPress& press) {
+    return app_.desktop().press(*this, press);
 }
 
 void WebWindow::fullscreen_element_changed(bool present) {

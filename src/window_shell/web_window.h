@@ -47,6 +47,8 @@ public:
     platform::Window& window() { return *window_; }
     Page& page() { return *page_; }
     void evaluate(std::string_view script) { web_view_->evaluate(script); }
+    /// What a double click on a title bar does, so it respects what the window allows.
+    void toggle_maximized();
 
 private:
     WebWindow(App& app, WindowDescription description);
@@ -57,6 +59,7 @@ private:
     void document_replaced() override;
     void message_received(std::string_view sender, std::string_view text) override;
     void serve(Request request, Responder respond) override;
+    bool key_pressed(const platform::KeyPress& press) override;
     void fullscreen_element_changed(bool present) override;
     void close_requested() override;
     void page_crashed() override;

@@ -27,13 +27,14 @@ auto text_getter(const std::string& text) {
 
 Object* Browser::create_controller() {
     core_ = create_core();
-    return Object::create("the controller")
-        ->on(4, [](BOOL visible) { report({"visible", visible ? "yes" : "no"}); })
+    Object* controller = Object::create("the controller");
+    return controller->on(4, [](BOOL visible) { report({"visible", visible ? "yes" : "no"}); })
         ->on(6,
              [](const RECT* at) {
                  report({"bounds", fmt::format("{},{} {},{}", at->left, at->top, at->right, at->bottom)});
              })
         ->on(12, [](int reason) { report({"focus", std::to_string(reason)}); })
+        ->on(19, [this, controller](IUnknown* handler) { accept_key_handler(controller, handler); })
         ->on(23, [] { report({"moved"}); })
         ->on(24, [this] { close(); })
         ->on(25, [this](Object** out) { *out = core_->add_reference(); });
@@ -102,6 +103,27 @@ void Browser::accept_handlers() {
         });
 }
 
+/// Having no window of its own to take the focus, the stand-in takes real keys from its parent's.
+void Browser::accept_key_handler(Object* controller, IUnknown* handler) {
+    const HostObject host(handler, "b29c7e28-fa79-41a8-8e44-65811c76dcb2");
+    keyboard_.emplace(parent_, [=](const platform::WindowMessage& message) -> std::optional<LRESULT> {
+        const std::array<UINT, 4> kinds = {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP};
+        const auto kind = static_cast<UINT>(std::ranges::find(kinds, message.id) - kinds.begin());
+        if (kind == kinds.size())
+            return std::nullopt;
+        bool handled = false;
+        Object* event = Object::create("a key event")
+                            ->on(3, [&](UINT* out) { *out = kind; })
+                            ->on(4, [&](UINT* out) { *out = static_cast<UINT>(message.wparam); })
+                            ->on(8, [&](BOOL value) { handled = value; });
+        host.invoke(controller, event);
+        event->release();
+        if (handled)
+            report({"key handled", std::to_string(message.wparam)});
+        return 0;
+    });
+}
+
 void Browser::add_startup_script(LPCWSTR script, IUnknown* handler) {
     expect_unstarted("a start-up script");
     report({"startup script", to_utf8(script)});
@@ -128,6 +150,7 @@ void Browser::close() {
     if (is_in_callback() || !IsWindow(parent_) || std::exchange(closed_, true))
         return violation("the controller was closed within a callback, after its window, or twice");
     handlers_.clear();
+    keyboard_.reset();
     core_->release();
     report({"closed"});
 }

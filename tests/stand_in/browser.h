@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windows/message_hook.h"
 #include "stand_in/object.h"
 
 namespace qwk::test {
@@ -37,6 +38,7 @@ private:
     Object* create_core();
     Object* create_settings() const;
     void accept_handlers();
+    void accept_key_handler(Object* controller, IUnknown* handler);
     void add_startup_script(LPCWSTR script, IUnknown* handler);
     void add_filter(LPCWSTR pattern, int context, bool covers_workers);
     void expect_unstarted(const std::string& what) const;
@@ -52,6 +54,7 @@ private:
     bool is_old_;
     Object* core_ = nullptr;
     std::map<Event, HostObject> handlers_;
+    std::optional<platform::MessageHook> keyboard_;
     std::vector<Filter> filters_;
     int scripts_under_way_ = 0;
     std::string source_ = "about:blank";

@@ -1,5 +1,6 @@
 #include "platform/web_view.h"
 
+#include "platform/linux/keyboard.h"
 #include "platform/linux/origin_server.h"
 #include "platform/linux/window.h"
 #include "platform/random.h"
@@ -101,6 +102,7 @@ private:
         connect<&LinuxWebView::on_load_changed>(view(), "load-changed", this);
         connect<&LinuxWebView::on_fullscreen<true>>(view(), "enter-fullscreen", this);
         connect<&LinuxWebView::on_fullscreen<false>>(view(), "leave-fullscreen", this);
+        connect<&LinuxWebView::on_key_press>(view(), "key-press-event", this);
         connect<&LinuxWebView::on_close>(view(), "close", this);
         connect<&LinuxWebView::on_terminated>(view(), "web-process-terminated", this);
     }
@@ -141,6 +143,11 @@ private:
     gboolean on_fullscreen() {
         client_.fullscreen_element_changed(present);
         return FALSE;
+    }
+
+    gboolean on_key_press(GdkEventKey* event) {
+        const auto press = to_key_press(*event);
+        return press && client_.key_pressed(*press);
     }
 
     void on_close() { client_.close_requested(); }

@@ -1,7 +1,7 @@
 #include "platform/linux/window.h"
 
 #include "base/text.h"
-#include "platform/linux/glib.h"
+#include "platform/linux/image.h"
 #include "platform/linux/monitor.h"
 
 #include <cmath>
@@ -11,14 +11,6 @@ namespace {
 
 int rounded(double length) {
     return static_cast<int>(std::lround(length));
-}
-
-GObjectPtr<GdkPixbuf> to_pixbuf(const Image& image) {
-    const Owned<GBytes*, g_bytes_unref> pixels(g_bytes_new(image.pixels.data(), image.pixels.size()));
-    const auto width = static_cast<int>(image.width);
-    const auto height = static_cast<int>(image.height);
-    return GObjectPtr<GdkPixbuf>(
-        gdk_pixbuf_new_from_bytes(pixels.get(), GDK_COLORSPACE_RGB, TRUE, 8, width, height, 4 * width));
 }
 
 bool has_dark_theme() {
@@ -35,8 +27,12 @@ LinuxWindow::LinuxWindow(const WindowSettings& settings, std::function<void()> o
     : on_close_request_(std::move(on_close_request)),
       resizable_(settings.resizable),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)) {
-    gtk_container_add(GTK_CONTAINER(handle()), content_);
+      content_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      menu_bar_(handle()) {
+    GtkWidget* const column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_box_pack_start(GTK_BOX(column), menu_bar_.widget(), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(column), content_, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(handle()), column);
     gtk_window_set_title(handle(), settings.title.c_str());
     gtk_window_set_default_size(handle(), rounded(settings.inner_size.width), rounded(settings.inner_size.height));
     if (const auto minimum = settings.min_inner_size)
@@ -98,6 +94,10 @@ void LinuxWindow::set_fullscreen(bool fullscreen) {
     // GTK holds a window that is not resizable at its size even in full screen.
     gtk_window_set_resizable(handle(), resizable_ || fullscreen);
     (fullscreen ? gtk_window_fullscreen : gtk_window_unfullscreen)(handle());
+}
+
+void LinuxWindow::show_popup_menu(const Menu& menu, Point position) {
+    platform::show_popup_menu(gtk_widget_get_window(window_.get()), menu, position);
 }
 
 Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings, std::function<void()> on_close_request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/owned.h"
+#include "platform/linux/menu.h"
 #include "platform/window.h"
 
 #include <gtk/gtk.h>
@@ -18,6 +19,9 @@ public:
     WindowFacts facts() const override;
     void set_maximized(bool maximized) override;
     void set_fullscreen(bool fullscreen) override;
+    void minimize() override { gtk_window_iconify(handle()); }
+    void set_menu_bar(Menu menu) override { menu_bar_.set(std::move(menu)); }
+    void show_popup_menu(const Menu& menu, Point position) override;
 
 private:
     gboolean on_delete(GdkEvent* event);
@@ -27,6 +31,7 @@ private:
     bool resizable_;
     Owned<GtkWidget*, gtk_widget_destroy> window_;
     GtkWidget* content_;
+    MenuBar menu_bar_;
 };
 
 } // namespace qwk::platform

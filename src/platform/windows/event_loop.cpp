@@ -102,7 +102,8 @@ void run_event_loop() {
 
 void quit_event_loop() {
     quitting = true;
-    // This also ends any loop of the system's that is running.
+    // The message ends the system's own loops too, but an open menu's cannot be relied on to heed it.
+    EndMenu();
     PostQuitMessage(0);
 }
 

@@ -1,11 +1,13 @@
 #include "platform/windows/image.h"
 
+#include "platform/windows/com.h"
+
+#include <wincodec.h>
+
 namespace qwk::platform {
 namespace {
 
 constexpr WORD PROGRAM_ICON_GROUP = 32512;
-constexpr std::size_t PIXEL_SIZE = 4;
-constexpr std::size_t ALPHA = 3;
 
 int icon_metric(int metric) {
     const int length = GetSystemMetrics(metric);
@@ -31,25 +33,79 @@ void take_alpha_from_mask(Bytes& pixels, const Bytes& mask) {
         pixels[i + ALPHA] = mask[i] == 0 ? 255 : 0;
 }
 
+BITMAPINFO bitmap_format(int width, int height) {
+    // A negative height means that the rows start at the top.
+    return {{.biSize = sizeof(BITMAPINFOHEADER),
+             .biWidth = width,
+             .biHeight = -height,
+             .biPlanes = 1,
+             .biBitCount = 32,
+             .biCompression = BI_RGB}};
+}
+
 Result<Bytes> read_bitmap(HBITMAP bitmap, int width, int height) {
     int size = 0;
     if (__builtin_mul_overflow(std::int64_t{width} * height, PIXEL_SIZE, &size))
         return fail(os_error(E_INVALIDARG));
     Bytes pixels(size);
-    // A negative height asks for the rows from the top.
-    BITMAPINFO format{{.biSize = sizeof(BITMAPINFOHEADER),
-                       .biWidth = width,
-                       .biHeight = -height,
-                       .biPlanes = 1,
-                       .biBitCount = 32,
-                       .biCompression = BI_RGB}};
+    BITMAPINFO format = bitmap_format(width, height);
     const Owned<HDC, DeleteDC> context(CreateCompatibleDC(nullptr));
     if (GetDIBits(context.get(), bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS) != height)
         return fail(os_error());
     return pixels;
 }
 
+/// A picture that is decoded from the bytes when its pixels are asked for.
+ComResult<ComPtr<IWICFormatConverter>> open_picture(ByteView encoded) {
+    ComPtr<IWICImagingFactory> factory;
+    TRY(check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()))));
+    const auto stream = TRY(get_object(*factory.get(), &IWICImagingFactory::CreateStream));
+    TRY(check(stream->InitializeFromMemory(const_cast<BYTE*>(encoded.data()), static_cast<DWORD>(encoded.size()))));
+    ComPtr<IWICBitmapDecoder> decoder;
+    TRY(check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put())));
+    ComPtr<IWICBitmapFrameDecode> frame;
+    TRY(check(decoder->GetFrame(0, frame.put())));
+    auto picture = TRY(get_object(*factory.get(), &IWICImagingFactory::CreateFormatConverter));
+    TRY(check(picture->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                  WICBitmapPaletteTypeCustom)));
+    return picture;
+}
+
 } // namespace
+
+Result<Image> decode_image(ByteView encoded) {
+    const auto picture = open_picture(encoded);
+    if (!picture)
+        return fail(os_error(picture.error()));
+    Image image;
+    (*picture)->GetSize(&image.width, &image.height);
+    TRY(check_image_size(image.width, image.height));
+    const auto row_size = static_cast<UINT>(PIXEL_SIZE * image.width);
+    const UINT size = row_size * image.height;
+    image.pixels.resize(size);
+    if (const HRESULT result = (*picture)->CopyPixels(nullptr, row_size, size, image.pixels.data()); FAILED(result))
+        return fail(os_error(result));
+    swap_red_and_blue(image.pixels);
+    return image;
+}
+
+std::uint32_t small_icon_side(HWND window) {
+    return GetSystemMetricsForDpi(SM_CXSMICON, GetDpiForWindow(window));
+}
+
+BitmapHandle create_bitmap(const Image& image) {
+    Bytes pixels = image.pixels;
+    swap_red_and_blue(pixels);
+    for (std::size_t i = 0; i < pixels.size(); i += PIXEL_SIZE)
+        for (std::size_t channel = 0; channel < ALPHA; ++channel)
+            pixels[i + channel] = static_cast<std::uint8_t>(pixels[i + channel] * pixels[i + ALPHA] / 255);
+    const BITMAPINFO format = bitmap_format(static_cast<int>(image.width), static_cast<int>(image.height));
+    void* bits = nullptr;
+    BitmapHandle bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap)
+        std::ranges::copy(pixels, static_cast<std::uint8_t*>(bits));
+    return bitmap;
+}
 
 Result<IconHandle> create_icon(const Image& image) {
     Bytes pixels = image.pixels;

@@ -1,5 +1,6 @@
 #include "platform/web_view.h"
 
+#include "platform/windows/keyboard.h"
 #include "platform/windows/message_hook.h"
 #include "platform/windows/webview2_handlers.h"
 #include "platform/windows/webview2_requests.h"
@@ -101,6 +102,8 @@ private:
         TRY(listen(core, &ICore::add_WebMessageReceived, [this](auto* event) { on_message(*event); }));
         TRY(listen(core, &ICore::add_ContainsFullScreenElementChanged, [this](auto*) { on_fullscreen_change(); }));
         TRY(listen(core, &ICore::add_WindowCloseRequested, [this](auto*) { client_.close_requested(); }));
+        TRY(listen(*controller_.get(), &IController::add_AcceleratorKeyPressed,
+                   [this](auto* event) { on_key(*event); }));
         return listen(core, &ICore::add_ProcessFailed, [this](auto* event) { on_process_failure(*event); });
     }
 
@@ -121,6 +124,17 @@ private:
         const auto message = get_text(event, &IWebMessageReceivedEventArgs::TryGetWebMessageAsString);
         if (sender && message)
             client_.message_received(*sender, *message);
+    }
+
+    void on_key(IAcceleratorKeyPressedEventArgs& event) {
+        KeyEventKind kind{};
+        UINT virtual_key = 0;
+        if (FAILED(event.get_KeyEventKind(&kind)) || FAILED(event.get_VirtualKey(&virtual_key)))
+            return;
+        if (kind != KeyEventKind::key_down && kind != KeyEventKind::system_key_down)
+            return;
+        if (const auto press = to_key_press(virtual_key); press && client_.key_pressed(*press))
+            event.put_Handled(TRUE);
     }
 
     void on_fullscreen_change() {

@@ -16,6 +16,7 @@ HRESULT call(IUnknown* object, Args... args) {
 enum class MoveFocusReason : std::uint32_t { programmatic = 0 };
 enum class WebResourceContext : std::uint32_t { all = 0 };
 enum class WebResourceRequestSourceKinds : std::uint32_t { all = 0xffffffff };
+enum class KeyEventKind : std::uint32_t { key_down = 0, system_key_down = 2 };
 enum class ProcessFailedKind : std::uint32_t { browser_process_exited = 0, render_process_exited = 1 };
 
 struct EventRegistrationToken {
@@ -88,6 +89,13 @@ struct IProcessFailedEventArgs : IUnknown {
     HRESULT get_ProcessFailedKind(ProcessFailedKind* value) { return call<3>(this, value); }
 };
 
+struct IAcceleratorKeyPressedEventArgs : IUnknown {
+    static constexpr IID iid = parse_iid("9f760f8a-fb79-42be-9990-7b56900fa9c7");
+    HRESULT get_KeyEventKind(KeyEventKind* value) { return call<3>(this, value); }
+    HRESULT get_VirtualKey(UINT* value) { return call<4>(this, value); }
+    HRESULT put_Handled(BOOL value) { return call<8>(this, value); }
+};
+
 // What the host implements.
 
 struct ICore;
@@ -130,6 +138,10 @@ struct IContainsFullScreenElementChangedEventHandler : IHandler<ICore*, IUnknown
 
 struct IWindowCloseRequestedEventHandler : IHandler<ICore*, IUnknown*> {
     static constexpr IID iid = parse_iid("5c19e9e0-092f-486b-affa-ca8231913039");
+};
+
+struct IAcceleratorKeyPressedEventHandler : IHandler<IController*, IAcceleratorKeyPressedEventArgs*> {
+    static constexpr IID iid = parse_iid("b29c7e28-fa79-41a8-8e44-65811c76dcb2");
 };
 
 struct ICreateEnvironmentCompletedHandler : IHandler<HRESULT, IEnvironment*> {
@@ -233,6 +245,9 @@ struct IController : IUnknown {
     HRESULT put_IsVisible(BOOL value) { return call<4>(this, value); }
     HRESULT put_Bounds(RECT value) { return call<6>(this, value); }
     HRESULT MoveFocus(MoveFocusReason reason) { return call<12>(this, reason); }
+    HRESULT add_AcceleratorKeyPressed(IAcceleratorKeyPressedEventHandler* handler, EventRegistrationToken* token) {
+        return call<19>(this, handler, token);
+    }
     HRESULT NotifyParentWindowPositionChanged() { return call<23>(this); }
     HRESULT Close() { return call<24>(this); }
     HRESULT get_CoreWebView2(ICore** value) { return call<25>(this, value); }

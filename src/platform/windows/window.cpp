@@ -1,7 +1,7 @@
 #include "platform/windows/window.h"
 
 #include "platform/windows/image.h"
-#include "platform/windows/message_hook.h"
+#include "platform/windows/menu.h"
 #include "platform/windows/monitor.h"
 
 #include <algorithm>
@@ -41,6 +41,7 @@ public:
           frame_(settings.resizable ? RESIZABLE_FRAME : FIXED_FRAME),
           min_inner_size_(settings.min_inner_size),
           on_close_request_(std::move(on_close_request)),
+          menu_bar_(handle()),
           hook_(handle(), std::bind_front(&Win32Window::on_message, this)) {
         SetWindowTextW(handle(), to_utf16(settings.title).c_str());
         if (settings.icon)
@@ -89,6 +90,12 @@ public:
             fullscreen ? enter_fullscreen() : leave_fullscreen();
     }
 
+    void minimize() override { ShowWindow(handle(), SW_MINIMIZE); }
+    void set_menu_bar(Menu menu) override { menu_bar_.set(std::move(menu)); }
+    void show_popup_menu(const Menu& menu, Point position) override {
+        platform::show_popup_menu(handle(), menu, position);
+    }
+
 private:
     std::optional<LRESULT> on_message(const WindowMessage& message) {
         switch (message.id) {
@@ -128,6 +135,7 @@ private:
         WINDOWPLACEMENT placement{.length = sizeof placement};
         GetWindowPlacement(handle(), &placement);
         windowed_placement_ = placement;
+        menu_bar_.set_hidden(true);
         // The task bar stays in front of a window that counts as maximised.
         set_style(style() & ~(frame_ | WS_MAXIMIZE));
         cover_monitor();
@@ -136,6 +144,7 @@ private:
     void leave_fullscreen() {
         const WINDOWPLACEMENT placement = *std::exchange(windowed_placement_, std::nullopt);
         set_style(style() | frame_);
+        menu_bar_.set_hidden(false);
         SetWindowPlacement(handle(), &placement);
         SetWindowPos(handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -212,6 +221,7 @@ private:
     /// Where to return to; present in full screen only.
     std::optional<WINDOWPLACEMENT> windowed_placement_;
     std::function<void()> on_close_request_;
+    MenuBar menu_bar_;
     MessageHook hook_;
 };
 

@@ -8,8 +8,11 @@ Command find_command(std::string_view name) {
     for (const Commands area : {
              app_commands(),
              event_commands(),
+             image_commands(),
+             menu_commands(),
              path_commands(),
              resource_commands(),
+             tray_commands(),
              window_commands(),
          })
         for (const NamedCommand& command : area)

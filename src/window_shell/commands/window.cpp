@@ -94,11 +94,8 @@ Result<Json> cursor_position(const Call&) {
     return to_json(TRY(platform::cursor_position()));
 }
 
-/// What a double click on a title bar does, so it respects what the window allows.
 Result<Json> toggle_maximize(const Call& call) {
-    platform::Window& window = TRY(window_argument(call))->window();
-    if (const WindowFacts facts = window.facts(); facts.maximizable && !facts.fullscreen)
-        window.set_maximized(!facts.maximized);
+    TRY(window_argument(call))->toggle_maximized();
     return nullptr;
 }
 

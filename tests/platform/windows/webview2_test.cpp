@@ -40,6 +40,7 @@ std::string plain_name(std::string name) {
         {"HWND__*", "HWND"},
         {"tagRECT", "RECT"},
         {"BOOL", "int"},
+        {"UINT", "unsigned int"},
         {"HRESULT", "long"},
         {"_", ""},
     };
@@ -144,6 +145,9 @@ TEST_F(WebView2Declarations, InterfacesHaveTheListedIdentifiersSlotsAndParameter
     METHOD(IWebResourceRequestedEventArgs, put_Response);
     METHOD(IWebResourceRequestedEventArgs, GetDeferral);
     METHOD(IProcessFailedEventArgs, get_ProcessFailedKind);
+    METHOD(IAcceleratorKeyPressedEventArgs, get_KeyEventKind);
+    METHOD(IAcceleratorKeyPressedEventArgs, get_VirtualKey);
+    METHOD(IAcceleratorKeyPressedEventArgs, put_Handled);
     METHOD(INavigationStartingEventHandler, Invoke);
     METHOD(INewWindowRequestedEventHandler, Invoke);
     METHOD(IContentLoadingEventHandler, Invoke);
@@ -152,6 +156,7 @@ TEST_F(WebView2Declarations, InterfacesHaveTheListedIdentifiersSlotsAndParameter
     METHOD(IProcessFailedEventHandler, Invoke);
     METHOD(IContainsFullScreenElementChangedEventHandler, Invoke);
     METHOD(IWindowCloseRequestedEventHandler, Invoke);
+    METHOD(IAcceleratorKeyPressedEventHandler, Invoke);
     METHOD(ICreateEnvironmentCompletedHandler, Invoke);
     METHOD(ICreateControllerCompletedHandler, Invoke);
     METHOD(IAddScriptToExecuteOnDocumentCreatedCompletedHandler, Invoke);
@@ -190,6 +195,7 @@ TEST_F(WebView2Declarations, InterfacesHaveTheListedIdentifiersSlotsAndParameter
     METHOD(IController, put_IsVisible);
     METHOD(IController, put_Bounds);
     METHOD(IController, MoveFocus);
+    METHOD(IController, add_AcceleratorKeyPressed);
     METHOD(IController, NotifyParentWindowPositionChanged);
     METHOD(IController, Close);
     METHOD(IController, get_CoreWebView2);
@@ -201,6 +207,8 @@ TEST_F(WebView2Declarations, EnumerationsHaveTheListedValues) {
     VALUE(MoveFocusReason, programmatic);
     VALUE(WebResourceContext, all);
     VALUE(WebResourceRequestSourceKinds, all);
+    VALUE(KeyEventKind, key_down);
+    VALUE(KeyEventKind, system_key_down);
     VALUE(ProcessFailedKind, browser_process_exited);
     VALUE(ProcessFailedKind, render_process_exited);
 }
