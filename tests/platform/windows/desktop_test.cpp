@@ -1,3 +1,4 @@
+#include "platform/tray.h"
 #include "platform/windows/event_loop.h"
 #include "platform/windows/image.h"
 #include "platform/windows/message_hook.h"
@@ -6,6 +7,8 @@
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 namespace qwk::platform {
 namespace {
@@ -150,6 +153,29 @@ TEST(Icon, KeepsItsAlphaOrElseTakesItFromTheMask) {
     ICONINFO parts{.fIcon = TRUE, .hbmMask = bits.get()};
     const IconHandle monochrome(CreateIconIndirect(&parts));
     EXPECT_EQ(test::outcome_of(read_icon(monochrome.get(), 2, 2)), "monochrome icons are not supported (0x80070032)");
+}
+
+TEST_F(Desktop, TheMenuBarGivesWayToFullScreenAndComesBack) {
+    const auto window = show({.inner_size = {300, 200}});
+    window->set_menu_bar({{.text = "Game"}});
+    const std::string windowed = text_of(window->facts().inner);
+    window->set_fullscreen(true);
+    EXPECT_EQ(text_of(window->facts().inner), "1600x1000 at 0,0");
+    window->set_fullscreen(false);
+    EXPECT_TRUE(in_foreign_loop([&] { return text_of(window->facts().inner) == windowed; }));
+}
+
+TEST_F(Desktop, ATrayIconReturnsToANewTaskbarAndGoesWithItsObject) {
+    auto icon = must(create_tray_icon([](MouseButton) {}));
+    must(icon->show({{1, 2, 3, 255}, 1, 1}, ""));
+    NOTIFYICONDATAW entry{.cbSize = sizeof entry, .hWnd = FindWindowW(L"QuenwickTray", nullptr)};
+    const auto is_listed = [&] { return Shell_NotifyIconW(NIM_MODIFY, &entry) != FALSE; };
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &entry));
+    ASSERT_FALSE(is_listed());
+    SendNotifyMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(in_foreign_loop(is_listed));
+    icon.reset();
+    EXPECT_FALSE(is_listed());
 }
 
 } // namespace
