@@ -193,6 +193,20 @@ TEST(WindowsGame, TheWebViewFollowsTheWindow) {
     game.await({"focus"}, focusings);
 }
 
+TEST(WindowsGame, KeepsAnAcceleratorFromThePageAndEndsWithAPopUpOpen) {
+    WindowsGame game;
+    const Value item = must(game.invoke("menu.new", {{"kind", "item"}, {"text", "Save"}, {"accelerator", "F2"}}));
+    const Value menu = must(game.invoke("menu.new", {{"kind", "menu"}, {"items", {item}}}));
+    must(game.invoke("menu.set_as_app_menu", {{"menu", menu}}));
+    ASSERT_TRUE(eventually([&] { return must(game.invoke("window.is_focused")) == true; }));
+    run_command({"xdotool", "key", "F1", "F2"});
+    EXPECT_EQ(game.await({"key handled"}), Record{"113"}); // F2.
+
+    must(game.invoke("menu.popup", {{"menu", menu}}));
+    game.send({"close page"});
+    EXPECT_EQ(game.process().wait(), 0);
+}
+
 TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
     WindowsGame game;
     game.send({"navigate", ORIGIN + "/level2.html"});
