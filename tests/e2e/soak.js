@@ -59,6 +59,11 @@ async function inParallel(count, job) {
   await Promise.all(Array.from({ length: 12 }, work));
 }
 
+/** Has the web engine set up its buffers and connections, while the shell's cache stays empty. */
+export async function warmUp(count, files) {
+  await inParallel(count, (n) => Promise.all([miss(pickFile(files)), calls[n % calls.length](n)]));
+}
+
 /** Makes `count` requests and as many calls, then leaves some more under way for the reload to cut off. */
 export async function round(count, files) {
   const requests = [whole, whole, range, range, miss, aborted];

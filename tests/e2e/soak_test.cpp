@@ -75,12 +75,15 @@ TEST(Soak, LeavesNoTrace) {
     });
     const Value files = {
         {"smallCount", SMALL_COUNT}, {"smallSize", SMALL_SIZE}, {"largeCount", LARGE_COUNT}, {"largeSize", LARGE_SIZE}};
+    const auto play = [&](std::string_view call) {
+        must(game.evaluate(fmt::format("await (await import('/soak.js')).{}({}, {})", call, PER_ROUND, files.dump())));
+        game.reload();
+    };
+    play("warmUp");
     const Usage before = usage_at_rest(game);
 
-    for (int round = 0; round < ROUNDS; ++round) {
-        must(game.evaluate(fmt::format("await (await import('/soak.js')).round({}, {})", PER_ROUND, files.dump())));
-        game.reload();
-    }
+    for (int round = 0; round < ROUNDS; ++round)
+        play("round");
     fmt::print("{0} requests and {0} calls over {1} pages, all answered rightly\n", ROUNDS * PER_ROUND, ROUNDS);
 
     const Usage after = usage_at_rest(game);

@@ -3,6 +3,7 @@
 #include "platform/linux/posix.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 
 #include <csignal>
@@ -19,6 +20,11 @@ void prepare_process() {
     for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         if (::fcntl(stream, F_GETFD) < 0)
             ::open("/dev/null", O_RDWR);
+
+    // Left to itself, the allocator gives each request thread a heap of its own and moves large buffers into them,
+    // where they stay after they are freed.
+    ::mallopt(M_ARENA_MAX, 1);
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 Result<Path> executable_path() {
