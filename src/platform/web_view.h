@@ -36,7 +36,7 @@ public:
     virtual void document_replaced() = 0;
     /// The main frame's document sent a message. `sender` is its address as the web view knows it.
     virtual void message_received(std::string_view sender, std::string_view message) = 0;
-    /// `respond` must be called on the main thread. It is harmless once the request or the web view is gone.
+    /// `respond` may be called from any thread. It is harmless once the request or the web view is gone.
     virtual void serve(Request request, Responder respond) = 0;
     /// A key went down; true keeps it from the page. Keys that type a character may go unreported without Ctrl or Alt.
     virtual bool key_pressed(const KeyPress& press) = 0;

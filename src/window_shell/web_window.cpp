@@ -9,6 +9,8 @@
 namespace qwk {
 namespace {
 
+constexpr std::uint16_t MISDIRECTED_REQUEST = 421;
+
 std::string absolute_address(const StartAddress& address) {
     if (const auto* const url = std::get_if<Url>(&address))
         return url->text();
@@ -102,15 +104,10 @@ const SchemeHandler* WebWindow::scheme_at(std::string_view url) const {
 }
 
 void WebWindow::serve(Request request, Responder respond) {
-    const SchemeHandler* const handler = scheme_at(request.uri);
-    if (!handler) {
-        respond({.status = 421});
-        return;
-    }
-    (*handler)(app_.shared_from_this(), std::move(request), [respond = std::move(respond)](Response response) mutable {
-        platform::post_to_main_thread(
-            [respond = std::move(respond), response = std::move(response)]() mutable { respond(std::move(response)); });
-    });
+    if (const SchemeHandler* const handler = scheme_at(request.uri))
+        (*handler)(app_.shared_from_this(), std::move(request), std::move(respond));
+    else
+        respond({.status = MISDIRECTED_REQUEST});
 }
 
 bool WebWindow::key_pressed(const platform::KeyPress& press) {

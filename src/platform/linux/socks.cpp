@@ -73,16 +73,17 @@ Result<> check_password(GIOStream* client, std::string_view secret) {
     return reply(client, is_same_secret(password, secret), PASSWORD_ACCEPTED, PASSWORD_REFUSED);
 }
 
-Result<> check_destination(GIOStream* client, const std::vector<std::string>& origins) {
+Result<std::string> check_destination(GIOStream* client, const std::vector<std::string>& origins) {
     TRY(expect(client, CONNECT_TO_HOST_NAME));
-    const std::string origin = "http://" + TRY(receive_counted(client));
+    std::string origin = "http://" + TRY(receive_counted(client));
     const std::string port = TRY(receive(client, PORT_80.size()));
-    return reply(client, port == PORT_80 && std::ranges::count(origins, origin) > 0, CONNECTED, NOT_ALLOWED);
+    TRY(reply(client, port == PORT_80 && std::ranges::count(origins, origin) > 0, CONNECTED, NOT_ALLOWED));
+    return origin;
 }
 
 } // namespace
 
-Result<> accept_socks_client(GIOStream* client, const SocksPolicy& policy) {
+Result<std::string> accept_socks_client(GIOStream* client, const SocksPolicy& policy) {
     TRY(agree_on_method(client));
     TRY(check_password(client, policy.secret));
     return check_destination(client, policy.origins);

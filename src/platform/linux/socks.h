@@ -18,7 +18,7 @@ struct SocksPolicy {
 };
 
 /// Plays the server's side of a SOCKS 5 handshake with a password (RFC 1928, RFC 1929), and blocks meanwhile.
-/// After a success, the stream carries what the client has to say to one of the origins.
-Result<> accept_socks_client(GIOStream* client, const SocksPolicy& policy);
+/// Gives the origin to which the client then speaks on this stream.
+Result<std::string> accept_socks_client(GIOStream* client, const SocksPolicy& policy);
 
 } // namespace qwk::platform

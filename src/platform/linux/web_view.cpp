@@ -44,6 +44,14 @@ GObjectPtr<WebKitUserContentManager> create_content_manager(const std::vector<st
     return manager;
 }
 
+void disable_feature(WebKitSettings* settings, std::string_view identifier) {
+    const Owned<WebKitFeatureList*, webkit_feature_list_unref> features(webkit_settings_get_all_features());
+    for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i)
+        if (WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
+            webkit_feature_get_identifier(feature) == identifier)
+            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+}
+
 GObjectPtr<WebKitSettings> create_settings(bool developer_tools) {
     GObjectPtr<WebKitSettings> settings(webkit_settings_new());
     webkit_settings_set_enable_developer_extras(settings.get(), developer_tools);
@@ -51,6 +59,8 @@ GObjectPtr<WebKitSettings> create_settings(bool developer_tools) {
     webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
     // A document that has been left must not come back to life.
     webkit_settings_set_enable_page_cache(settings.get(), FALSE);
+    // That policy parts a page from other windows, of which there are none. Honouring it starts a second web process.
+    disable_feature(settings.get(), "CrossOriginOpenerPolicy");
     return settings;
 }
 
@@ -62,7 +72,7 @@ std::string_view url_of(WebKitNavigationAction* action) {
 class LinuxWebView final : public WebView {
 public:
     LinuxWebView(LinuxWindow& window, const WebViewSettings& settings, WebViewClient& client,
-                 std::shared_ptr<OriginServer> server)
+                 std::unique_ptr<OriginServer> server)
         : client_(client),
           server_(std::move(server)),
           content_manager_(create_content_manager(settings.startup_scripts)) {
@@ -154,7 +164,7 @@ private:
     void on_terminated(WebKitWebProcessTerminationReason) { client_.page_crashed(); }
 
     WebViewClient& client_;
-    std::shared_ptr<OriginServer> server_;
+    std::unique_ptr<OriginServer> server_;
     GObjectPtr<WebKitUserContentManager> content_manager_;
     Owned<GtkWidget*, gtk_widget_destroy> widget_;
     /// Not the web view's own address, which is the next document's as soon as a navigation starts.

@@ -77,9 +77,11 @@ ComResult<> RequestServer::accept(IWebResourceRequestedEventArgs& event) {
     auto deferral = TRY(get_object(event, &IWebResourceRequestedEventArgs::GetDeferral));
     const std::uint64_t id = next_id_++;
     waiting_.emplace(id, Waiting{retain(&event), std::move(deferral)});
-    client_.serve(std::move(request), [weak = weak_from_this(), id](const Response& response) {
-        if (const auto server = weak.lock())
-            server->answer(id, response);
+    client_.serve(std::move(request), [weak = weak_from_this(), id](Response response) {
+        post_to_main_thread([weak, id, response = std::move(response)] {
+            if (const auto server = weak.lock())
+                server->answer(id, response);
+        });
     });
     return {};
 }

@@ -5,6 +5,7 @@
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
+#include <libsoup/soup.h>
 
 #include <future>
 
