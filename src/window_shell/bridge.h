@@ -15,7 +15,8 @@
 
 namespace qwk {
 
-inline constexpr std::size_t MAX_ARGUMENTS_BYTES = 64 * 1024 * 1024;
+/// Room for the pixels of the largest image.
+inline constexpr std::size_t MAX_ARGUMENTS_BYTES = 80 * 1024 * 1024;
 inline constexpr std::size_t MAX_ARGUMENTS_DEPTH = 128;
 
 struct BridgeMessage {

@@ -19,12 +19,18 @@
     return value instanceof ArrayBuffer || ArrayBuffer.isView(value);
   }
 
+  function toNumbers(bytes) {
+    if (bytes instanceof ArrayBuffer) return toNumbers(new Uint8Array(bytes));
+    if (bytes instanceof DataView) return toNumbers(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength));
+    return Array.from(bytes);
+  }
+
   // Adds the id of each function among the arguments to `callbackIds`.
   function encode(args, callbackIds) {
     // No command takes raw bytes, so it is enough to say that they came.
     if (isBytes(args)) return "";
     return stringify(args ?? {}, (_key, value) => {
-      if (isBytes(value)) return Array.from(value instanceof ArrayBuffer ? new Uint8Array(value) : value);
+      if (isBytes(value)) return toNumbers(value);
       if (typeof value !== "function") return value;
       callbackIds.push(register({ call: value, release() {} }));
       return callbackIds.at(-1);

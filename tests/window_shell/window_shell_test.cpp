@@ -31,7 +31,7 @@ TEST(Bridge, DecodesAnArgumentOrSaysWhyNot) {
         {R"({"url": "x"} 1)", invalid + "trailing characters"},
         {R"({"url": "x", )", invalid + "EOF while parsing a value"},
         {std::string(1'000'000, '['), invalid + "nested too deeply"},
-        {std::string(MAX_ARGUMENTS_BYTES + 1, ' '), invalid + "larger than 67108864 bytes"},
+        {std::string(MAX_ARGUMENTS_BYTES + 1, ' '), invalid + "larger than 83886080 bytes"},
     };
     for (const auto& [payload, expected] : cases)
         EXPECT_EQ(url_in(payload), expected) << payload.substr(0, 50);

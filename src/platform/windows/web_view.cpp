@@ -37,8 +37,10 @@ ComResult<> apply_settings(ICore& core, const WebViewSettings& wanted) {
 
 /// Only a script whose addition has completed is sure to run in the next document.
 ComResult<> add_startup_script(ICore& core, std::string_view script) {
+    // The runtime would run it in every frame, but passes on messages from the main frame only.
+    const std::wstring guarded = to_utf16(fmt::format("if (window === window.top) {{\n{}\n}}", script));
     TRY(await<IAddScriptToExecuteOnDocumentCreatedCompletedHandler>(
-        [&](auto* done) { return core.AddScriptToExecuteOnDocumentCreated(to_utf16(script).c_str(), done); }));
+        [&](auto* done) { return core.AddScriptToExecuteOnDocumentCreated(guarded.c_str(), done); }));
     return {};
 }
 

@@ -147,7 +147,7 @@ ComResult<ComPtr<IEnvironment>> create_environment(const Path& data_directory, s
     if (!program)
         return fail(E_UNEXPECTED);
     const ComPtr<IEnvironmentOptions> options(new EnvironmentOptions(browser_arguments));
-    const PCWSTR data_folder = data_directory.empty() ? nullptr : data_directory.c_str();
+    const PCWSTR data_folder = data_directory.c_str();
 
     const Path loader = program->parent_path() / L"WebView2Loader.dll";
     if (file_kind(loader) == FileKind::regular)

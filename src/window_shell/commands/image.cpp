@@ -55,6 +55,9 @@ Result<Json> from_bytes(const Call& call) {
 
 Result<Json> from_path(const Call& call) {
     const std::string path = TRY(call.args.required<json::string>("path"));
+    // The system would take it for the end, and open another file than the one named.
+    if (path.contains('\0'))
+        return call.args.refuse("path", "it holds a NUL character");
     const auto content = read_image_file(platform::path_from_text(path));
     if (!content)
         return fail("cannot read {}: {}", quote(path), content.error());
