@@ -66,6 +66,7 @@ TEST(Commands, TellTheTruthAboutWindowAndMonitor) {
                               {"window.monitor_at_point", monitor, {{"x", 1599}, {"y", 0}}},
                               {"window.monitor_at_point", nullptr, {{"x", 1600}, {"y", 0}}},
                               {"window.activity_name", nullptr},
+                              {"window.scene_identifier", nullptr},
                               {"webview.list", Value::array({"main"})},
                               {"webview.position", {{"x", 0}, {"y", 0}}},
                               {"webview.size", size},
@@ -95,7 +96,7 @@ TEST(Commands, CarryEventsToTheListenersOfThePresentPage) {
     const auto game = start_game();
     const Value to_level = {{"event", "level:won"}, {"handler", HANDLER}};
     const Value id = must(game->invoke("event.listen", to_level));
-    must(game->invoke("app.register_listener", to_level));
+    const Value deaf_to_pages = must(game->invoke("app.register_listener", to_level));
     const Value payload = {{"__proto__", "é\"\n"}, {"list", {1, nullptr}}};
 
     expect_answers(*game,
@@ -108,6 +109,7 @@ TEST(Commands, CarryEventsToTheListenersOfThePresentPage) {
                         refusal("invalid event name \"a b\": only letters, digits, `-`, `/`, `:` and `_` are allowed"),
                         {{"event", "a b"}}},
                        {"event.unlisten", nullptr, {{"id", id}}},
+                       {"app.remove_listener", nullptr, {{"id", deaf_to_pages}}},
                        {"event.emit", nullptr, {{"event", "level:won"}, {"payload", 2}}},
                    });
     EXPECT_EQ(Value(game->callback_values()), Value({{{"event", "level:won"}, {"id", id}, {"payload", payload}},

@@ -196,6 +196,9 @@ TEST_F(DesktopCommands, MakeImagesFromPixelsBytesAndFiles) {
              refusal("cannot decode the image: an image's sides must be 1 to 2048 pixels long, not 4097 by 1"),
              {{"bytes", must(decode_base64(PNG_4097_WIDE))}}},
             unreadable("missing.png", "there is no such file"),
+            {"image.from_path",
+             refusal("invalid args `path` for command `image.from_path`: it holds a NUL character"),
+             {{"path", path_of("bild é.png") + '\0'}}},
             unreadable("app", "there is no such file"),
             unreadable("huge.png", "it is larger than 33554432 bytes"),
         });

@@ -52,6 +52,14 @@ void Game::click(int x, int y, int button) {
                  std::to_string(button)});
 }
 
+bool Game::comes_to_show(int x, int y, std::string_view colour) {
+    const std::string pixel = fmt::format("1x1+{}+{}", x, y);
+    return eventually([&] {
+        return run_command({"import", "-silent", "-window", window_id(), "-crop", pixel, "-depth", "8", "txt:"})
+            .contains(colour);
+    });
+}
+
 int Game::close() {
     run_command({"wmctrl", "-i", "-c", window_id()});
     return process().wait();

@@ -34,7 +34,7 @@ struct GameSetup {
     std::vector<std::string> arguments;
 };
 
-/// A release program, running in a folder of its own.
+/// The real program, running in a folder of its own.
 class Game {
 public:
     virtual ~Game() = default;
@@ -53,6 +53,8 @@ public:
     std::string window_id(const std::string& title = "Test Game");
     /// Clicks with the real pointer, at a point of the window's content.
     void click(int x, int y, int button = 1);
+    /// Waits until a point of the window's content has that colour, written as "#RRGGBB".
+    bool comes_to_show(int x, int y, std::string_view colour);
     /// Closes the window as a player would, and gives the exit status.
     int close();
 

@@ -26,14 +26,6 @@ bool page_comes_to(LinuxGame& game, std::string_view condition) {
     return eventually([&] { return must(game.evaluate(fmt::format("return {};", condition))) == true; });
 }
 
-bool shows_color(Game& game, int x, int y, std::string_view color) {
-    return eventually([&] {
-        return run_command({"import", "-window", game.window_id(), "-crop", fmt::format("1x1+{}+{}", x, y), "-depth",
-                            "8", "txt:-"})
-            .contains(color);
-    });
-}
-
 /// Forty seconds of silence: long enough to be fetched in ranges.
 std::string wave_file() {
     using namespace std::literals;
@@ -70,8 +62,9 @@ TEST(LinuxGame, PlaysFromAMultiPartPackWithEveryWebFeature) {
          {206, "bytes 2-4/10", "234"}},
         {"return (await fetch('é.txt', {headers: {Range: 'bytes=0-1,4-5'}})).text()", "0123456789"},
         {"return (await fetch('é.txt', {method: 'HEAD'})).headers.get('content-length')", "10"},
-        {"return (await fetch('é.txt', {method: 'POST', body: 'x'})).text()", "method not allowed"},
+        {"return (await fetch('é.txt', {method: 'POST', body: '\\r\\n'.repeat(1e5)})).text()", "method not allowed"},
         {"return (await fetch('/a/..%2fqwk.config.json')).text()", "bad path"},
+        {"return (await fetch('/%zz')).text()", "bad path"},
         {"return (await fetch('/%FF')).text()", "bad path"},
         {"return (await fetch('/__qwk__/manifest.json').then((r) => r.json())).length", 5},
     };
@@ -110,7 +103,7 @@ TEST(LinuxGame, StopsWithoutADisplayOrWhenItsStatusLineCannotBeWritten) {
 
 TEST(LinuxGame, ShowsTheStyledStartPageWithoutGameFiles) {
     LinuxGame game({.config = {{"appDir", "nowhere"}}});
-    EXPECT_TRUE(shows_color(game, 5, 5, "#14161C"));
+    EXPECT_TRUE(game.comes_to_show(5, 5, "#14161C"));
     EXPECT_EQ(game.close(), 0);
     EXPECT_EQ(game.process().output(), "");
 }
@@ -221,11 +214,11 @@ TEST(LinuxGame, ClosesCleanlyWithRequestsInFlight) {
     EXPECT_FALSE(game.process().errors().contains("quenwick-shell:")) << game.process().errors();
 }
 
-TEST(LinuxGame, OutlivesHostileCallsAndACrashOfThePage) {
+TEST(LinuxGame, TakesOddArgumentsAndOutlivesACrashOfThePage) {
     LinuxGame game;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"new Uint8Array(3)", "the IPC call used a bytes payload"},
-        {"{url: 'x'.repeat(65 << 20)}", "larger than 67108864 bytes"},
+        {"{url: 'x'.repeat(81 << 20)}", "larger than 83886080 bytes"},
         {"JSON.parse('['.repeat(500) + ']'.repeat(500))", "nested too deeply"},
         {"{url: '\\ud800'}", "unexpected end of hex escape"},
         {"window", "TypeError"},
@@ -234,13 +227,22 @@ TEST(LinuxGame, OutlivesHostileCallsAndACrashOfThePage) {
         const auto answer = game.evaluate(fmt::format("await __qwkBridge.invoke('qwk_open_external', {})", arguments));
         EXPECT_TRUE(outcome_of(answer).contains(error)) << outcome_of(answer);
     }
+    for (const char* bytes : {"Uint8Array.of(1, 2, 3, 4)", "Uint8Array.of(1, 2, 3, 4).buffer",
+                              "new DataView(Uint8Array.of(0, 1, 2, 3, 4).buffer, 1)"}) {
+        must(game.evaluate(fmt::format("window.pixels = {}", bytes)));
+        EXPECT_EQ(must(game.evaluate(
+                      R"(const image = await __qwkBridge.invoke('image.from_pixels', {pixels, width: 1, height: 1});
+                                        return __qwkBridge.invoke('image.pixels', {image}))")),
+                  Value({1, 2, 3, 4}))
+            << bytes;
+    }
     // Other frames could send messages if they could find the handler.
     EXPECT_EQ(must(game.evaluate("return Reflect.ownKeys(webkit.messageHandlers)")), Value::array());
 
     game.leave_page("");
     game.folder().write("app/index.html", R"(<body style="background: #123456">)");
     run_command({"pkill", "-KILL", "--pgroup", std::to_string(game.process().pid()), "WebKitWebProc"});
-    EXPECT_TRUE(shows_color(game, 5, 5, "#123456"));
+    EXPECT_TRUE(game.comes_to_show(5, 5, "#123456"));
 }
 
 TEST(LinuxGame, HasPathsByPosixRules) {

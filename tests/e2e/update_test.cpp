@@ -248,6 +248,30 @@ TEST_F(Updates, AreOfferedInANoticeWhoseButtonsWork) {
     EXPECT_TRUE(comes_to_show(nullptr));
 }
 
+TEST_F(Updates, AreOfferedInAStyledNoticeOnTheStartPageToo) {
+    server.serve({{"/latest", release("1.4.0")}});
+    GameSetup setup = updating_from({server.url("/latest")}, true);
+    setup.config["appDir"] = "nowhere";
+    EXPECT_TRUE(LinuxGame(setup).comes_to_show(1280 - 22, 720 - 50, "#1D2230"));
+}
+
+TEST_F(Updates, AreNotAnsweredToALaterPage) {
+    std::optional<UpdateServer> slow(std::in_place);
+    slow->serve({{"/", HANG}});
+    server.serve({{"/latest", release("1.4.0")}});
+    WindowsGame game(updating_from({slow->url("/"), server.url("/latest")}));
+    const std::string call_id = game.send_call("qwk_check_update");
+    ASSERT_TRUE(eventually([&] { return !slow->requests().empty(); }));
+
+    game.reload();
+    slow.reset();
+    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    // The first check is ahead of this one by a whole request.
+    EXPECT_EQ(answer_of(game, "qwk_check_update"), UPDATE);
+    for (const std::string& script : game.scripts())
+        EXPECT_FALSE(script.contains(Value(call_id).dump())) << script;
+}
+
 // Real installers, which need the Windows program.
 
 TEST_F(Updates, StartAnInstallerExecutable) {

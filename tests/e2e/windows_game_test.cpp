@@ -21,6 +21,8 @@ BackEnd back_end() {
 
 namespace {
 
+using namespace std::literals;
+
 const std::string ORIGIN = "http://qwkasset.localhost";
 const std::string START = ORIGIN + "/index.html";
 const std::string CLIENT_LIBRARY = "runtime/EBWebView/x64/EmbeddedBrowserWebView.dll";
@@ -74,6 +76,7 @@ TEST(WindowsGame, StartsPreparesTheWebViewAndClosesCleanly) {
         EXPECT_EQ(game.events({"setting", setting}).size(), 1) << setting;
     const std::vector<Record> scripts = game.events({"startup script"});
     EXPECT_TRUE(scripts.at(0).at(0).contains("chrome.webview.postMessage"));
+    EXPECT_TRUE(scripts.back().at(0).starts_with("if (window === window.top) {"));
     EXPECT_TRUE(scripts.back().at(0).contains("com.example.test"));
     EXPECT_TRUE(has_bounds(game, "900,500"));
     EXPECT_FALSE(game.events({"focus", "0"}).empty());
@@ -135,8 +138,12 @@ TEST(WindowsGame, CarriesCommandsAndTheirAnswers) {
     EXPECT_EQ(outcome_of(game.invoke("qwk_open_external", {{"url", "https://elsewhere.test/"}})),
               "host not allowed: elsewhere.test");
 
-    game.send({"message", "[\"stranger\",\"qwk_open_external\"]\n{}", "https://example.com/"});
-    EXPECT_TRUE(eventually([&] { return game.scripts().back().contains("not allowed by ACL"); }));
+    for (const std::string& sender : {"https://example.com/"s, "about:blank"s, "https://qwkasset.localhost/"s,
+                                      ORIGIN + ".example.com/", ORIGIN + ":8080/"}) {
+        game.send({"message", Value::array({sender, "qwk_pak_list"}).dump() + "\n{}", sender});
+        ASSERT_TRUE(eventually([&] { return game.scripts().back().contains(sender); }));
+        EXPECT_TRUE(game.scripts().back().contains("Command qwk_pak_list not allowed by ACL")) << sender;
+    }
 
     must(game.invoke("event.listen", {{"event", "score"}, {"handler", HANDLER}}));
     must(game.invoke("event.emit", {{"event", "score"}, {"payload", "π"}}));
