@@ -290,15 +290,14 @@ TEST(WindowsRuntime, AFailureIsShownToThePlayerBeforeTheStop) {
     };
     for (const auto& [stand_in, cause] : cases) {
         WindowsGame game({.environment = {{"WINEPATH", wine_path(search_path.path())}}}, stand_in);
-        std::string dialog;
-        ASSERT_TRUE(eventually([&] {
-            ChildProcess active(
-                {"sh", "-c",
-                 "id=$(xdotool getactivewindow) && xprop -id $id WM_TRANSIENT_FOR | grep -q '#' && echo $id"});
-            return active.wait() == 0 && !(dialog = trim(active.output())).empty();
-        })) << cause;
+        const std::string find_dialog = "id=$(xdotool getactivewindow) && xprop -id $id WM_TRANSIENT_FOR | grep -q '#'";
+        ASSERT_TRUE(eventually([&] { return ChildProcess({"sh", "-c", find_dialog}).wait() == 0; })) << cause;
         EXPECT_EQ(game.process().errors(), "");
-        run_command({"wmctrl", "-i", "-c", dialog});
+        // A dialog that has only just appeared can miss the request.
+        ASSERT_TRUE(eventually([&] {
+            ChildProcess({"sh", "-c", find_dialog + " && wmctrl -i -c $id"}).wait();
+            return game.process().has_ended();
+        }));
         EXPECT_EQ(game.process().wait(), 1);
         EXPECT_TRUE(
             game.process().errors().starts_with("Failed to setup app: error encountered during setup hook: " + cause))
