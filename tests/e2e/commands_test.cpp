@@ -73,11 +73,15 @@ TEST(Commands, TellTheTruthAboutWindowAndMonitor) {
                               {"webview.internal_toggle_devtools", nullptr},
                           });
 
-    const Value inner = must(game->invoke("window.inner_position"));
+    Value inner;
+    const auto is_centred = [&] {
+        inner = must(game->invoke("window.inner_position"));
+        return std::abs(inner["x"].get<int>() - (1600 - 640) / 2) <= 30 &&
+               std::abs(inner["y"].get<int>() - (1000 - 400) / 2) <= 30;
+    };
+    EXPECT_TRUE(eventually(is_centred)) << inner;
     EXPECT_LT(must(game->invoke("window.outer_position"))["y"], inner["y"]);
     EXPECT_GT(must(game->invoke("window.outer_size"))["height"], 400);
-    EXPECT_NEAR(inner["x"].get<double>(), (1600 - 640) / 2, 30);
-    EXPECT_NEAR(inner["y"].get<double>(), (1000 - 400) / 2, 30);
 
     game->click(30, 20);
     const Value pointer = {{"x", inner["x"].get<int>() + 30}, {"y", inner["y"].get<int>() + 20}};

@@ -30,13 +30,22 @@ std::string text_of(const Rect& rect) {
     return fmt::format("{}x{} at {},{}", rect.size.width, rect.size.height, rect.position.x, rect.position.y);
 }
 
+bool is_centred(const WindowFacts& facts) {
+    const auto [corner, size] = facts.outer;
+    const Size area = facts.monitor->work_area.size;
+    return std::abs(2 * corner.x + size.width - area.width) <= 1 &&
+           std::abs(2 * corner.y + size.height - area.height) <= 1;
+}
+
 class Desktop : public testing::Test {
 protected:
     static void SetUpTestSuite() { must(create_event_loop()); }
 
+    /// Every window must come to be centred. While the window manager takes it in, it can be anywhere.
     static std::unique_ptr<Window> show(const WindowSettings& settings) {
         auto window = must(create_window(settings, [] {}));
-        EXPECT_TRUE(in_foreign_loop([&] { return window->facts().focused; }));
+        EXPECT_TRUE(in_foreign_loop([&] { return window->facts().focused && is_centred(window->facts()); }))
+            << text_of(window->facts().outer);
         return window;
     }
 };
@@ -91,8 +100,6 @@ TEST_F(Desktop, AWindowIsCentredAndHasTheContentSizeAskedFor) {
         const auto window = show({.title = title, .inner_size = {640.4, 479.6}, .resizable = resizable});
         const WindowFacts facts = window->facts();
         EXPECT_TRUE(text_of(facts.inner).starts_with("640x480")) << text_of(facts.inner);
-        EXPECT_NEAR(2 * facts.outer.position.x + facts.outer.size.width, facts.monitor->work_area.size.width, 1);
-        EXPECT_NEAR(2 * facts.outer.position.y + facts.outer.size.height, facts.monitor->work_area.size.height, 1);
         EXPECT_EQ(facts.title, title);
         EXPECT_EQ(GetWindowLongW(handle_of(*window), GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX),
                   resizable ? WS_THICKFRAME | WS_MAXIMIZEBOX : 0);
@@ -103,7 +110,6 @@ TEST_F(Desktop, AWindowKeepsItsMinimumSize) {
     const auto window = show({.inner_size = {300, 400}, .min_inner_size = LogicalSize{500, 250}});
     const WindowFacts facts = window->facts();
     EXPECT_TRUE(text_of(facts.inner).starts_with("500x400")) << text_of(facts.inner);
-    EXPECT_NEAR(2 * facts.outer.position.x + facts.outer.size.width, facts.monitor->work_area.size.width, 1);
     SetWindowPos(handle_of(*window), nullptr, 0, 0, 10, 10, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(text_of(window->facts().inner).starts_with("500x250")) << text_of(window->facts().inner);
 }
