@@ -34,12 +34,19 @@ std::vector<PackedFile> numbered_files() {
     return files;
 }
 
-long status_figure(int pid, std::string_view name) {
-    std::ifstream status(fmt::format("/proc/{}/status", pid));
+long status_figure(const Path& task, std::string_view name) {
+    std::ifstream status(task / "status");
     for (std::string word; status >> word;)
         if (long figure = 0; word == name && status >> figure)
             return figure;
-    throw std::runtime_error("the program is gone");
+    return 0;
+}
+
+long wakings_of_all_threads(const Path& process) {
+    long wakings = 0;
+    for (const Path& thread : std::filesystem::directory_iterator(process / "task"))
+        wakings += status_figure(thread, "voluntary_ctxt_switches:");
+    return wakings;
 }
 
 struct Usage {
@@ -48,20 +55,21 @@ struct Usage {
     long resident_kib;
 };
 
-/// Leaves the page for one that does nothing, and waits until the shell has slept through a whole while.
+/// Leaves the page for one that does nothing, and waits until every thread of the shell has slept through a whole
+/// while.
 Usage usage_at_rest(LinuxGame& game) {
-    const int pid = game.process().pid();
+    const Path process = fmt::format("/proc/{}", game.process().pid());
     const auto has_slept = [&] {
-        const long wakings = status_figure(pid, "voluntary_ctxt_switches:");
+        const long wakings = wakings_of_all_threads(process);
         std::this_thread::sleep_for(std::chrono::seconds(20));
-        return status_figure(pid, "voluntary_ctxt_switches:") == wakings;
+        return wakings_of_all_threads(process) == wakings;
     };
     // A key brings the probe back, since nothing that polls may be left in the page.
     game.leave_page("onkeydown = () => location.reload()");
     EXPECT_TRUE(eventually(has_slept, std::chrono::minutes(3))) << "something polls";
 
-    const std::filesystem::directory_iterator handles(fmt::format("/proc/{}/fd", pid));
-    const Usage usage{status_figure(pid, "Threads:"), std::distance(handles, {}), status_figure(pid, "VmRSS:")};
+    const std::filesystem::directory_iterator handles(process / "fd");
+    const Usage usage{status_figure(process, "Threads:"), std::distance(handles, {}), status_figure(process, "VmRSS:")};
     fmt::print("at rest: {} threads, {} handles, {} KiB resident\n", usage.threads, usage.handles, usage.resident_kib);
     run_command({"xdotool", "key", "space"});
     return usage;

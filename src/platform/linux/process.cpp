@@ -25,6 +25,10 @@ void prepare_process() {
     // where they stay after they are freed.
     ::mallopt(M_ARENA_MAX, 1);
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
+    // WebKitGTK would keep a thread polling the system's memory, even while the game is idle. Only now, with no other
+    // thread about, can the environment be changed.
+    ::setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0);
 }
 
 Result<Path> executable_path() {
