@@ -3,7 +3,6 @@
 #include "base/utf8.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace qwk {
 namespace {
@@ -79,14 +78,6 @@ std::string replace_all(std::string_view text, std::string_view from, std::strin
         text.remove_prefix(at + from.size());
     }
     return replaced.append(text);
-}
-
-std::optional<std::uint64_t> parse_decimal(std::string_view text) {
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-    if (error != std::errc{} || end != text.end())
-        return std::nullopt;
-    return value;
 }
 
 std::optional<std::uint8_t> hex_digit_value(char c) {

@@ -3,6 +3,8 @@
 #include "base/bytes.h"
 
 #include <array>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,8 +48,19 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
-/// One or more ASCII digits that fit 64 bits, and nothing else.
-std::optional<std::uint64_t> parse_decimal(std::string_view text);
+/// One or more ASCII digits that fit the type, and nothing else.
+template <std::unsigned_integral Number>
+std::optional<Number> parse_digits(std::string_view digits, int base) {
+    Number value = 0;
+    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value, base);
+    if (error != std::errc{} || end != digits.end())
+        return std::nullopt;
+    return value;
+}
+
+inline std::optional<std::uint64_t> parse_decimal(std::string_view digits) {
+    return parse_digits<std::uint64_t>(digits, 10);
+}
 
 std::optional<std::uint8_t> hex_digit_value(char c);
 std::string encode_hex(ByteView bytes);

@@ -3,7 +3,6 @@
 #include "base/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 
 namespace qwk {
@@ -13,16 +12,6 @@ constexpr std::size_t IPV4_BYTES = 4;
 constexpr std::size_t IPV6_PIECES = 8;
 
 using Pieces = std::vector<std::uint16_t>;
-
-/// One or more digits that fit the type, and nothing else.
-template <class Number>
-std::optional<Number> parse_digits(std::string_view digits, int base) {
-    Number value = 0;
-    const auto [end, error] = std::from_chars(digits.begin(), digits.end(), value, base);
-    if (error != std::errc{} || end != digits.end())
-        return std::nullopt;
-    return value;
-}
 
 std::vector<std::string_view> labels_of(std::string_view domain) {
     if (domain.ends_with('.'))
