@@ -75,12 +75,6 @@ void choose(int row, int rows) {
     ASSERT_TRUE(eventually([] { return !open_menu(); }));
 }
 
-bool shows_colour(int x, int y, std::string_view colour) {
-    return run_command(
-               {"import", "-silent", "-window", "root", "-crop", fmt::format("1x1+{}+{}", x, y), "-depth", "8", "txt:"})
-        .contains(colour);
-}
-
 class DesktopCommands : public testing::Test {
 protected:
     void start(const Value& window = Value::object()) {
@@ -354,7 +348,7 @@ TEST_F(DesktopCommands, ATrayIconTakesClicksAndOutlivesItsPage) {
     ASSERT_TRUE(eventually(
         [] { return ChildProcess({"xdotool", "search", "--onlyvisible", "--class", "trayer"}).wait() == 0; }));
     const auto icon_is = [](const char* colour, bool shown = true) {
-        return eventually([&] { return shows_colour(12, 12, colour) == shown; });
+        return eventually([&] { return shows_colour("root", 12, 12, colour) == shown; });
     };
     const auto tray_click = [](const char* button) { return Value{{"id", "t"}, {"button", button}}; };
     start();

@@ -53,16 +53,18 @@ void Game::click(int x, int y, int button) {
 }
 
 bool Game::comes_to_show(int x, int y, std::string_view colour) {
-    const std::string pixel = fmt::format("1x1+{}+{}", x, y);
-    return eventually([&] {
-        return run_command({"import", "-silent", "-window", window_id(), "-crop", pixel, "-depth", "8", "txt:"})
-            .contains(colour);
-    });
+    return eventually([&] { return shows_colour(window_id(), x, y, colour); });
 }
 
 int Game::close() {
     run_command({"wmctrl", "-i", "-c", window_id()});
     return process().wait();
+}
+
+bool shows_colour(const std::string& window, int x, int y, std::string_view colour) {
+    const std::string pixel = fmt::format("1x1+{}+{}", x, y);
+    return run_command({"import", "-silent", "-window", window, "-crop", pixel, "-depth", "8", "txt:"})
+        .contains(colour);
 }
 
 void expect_answers(Game& game, const std::vector<ExpectedAnswer>& rows) {

@@ -53,7 +53,7 @@ public:
     std::string window_id(const std::string& title = "Test Game");
     /// Clicks with the real pointer, at a point of the window's content.
     void click(int x, int y, int button = 1);
-    /// Waits until a point of the window's content has that colour, written as "#RRGGBB".
+    /// Waits until a point of the window's content has that colour.
     bool comes_to_show(int x, int y, std::string_view colour);
     /// Closes the window as a player would, and gives the exit status.
     int close();
@@ -68,6 +68,9 @@ private:
     std::optional<ChildProcess> process_;
     std::string window_id_;
 };
+
+/// Whether a point of that X window, or of "root", has the colour, written as "#RRGGBB".
+bool shows_colour(const std::string& window, int x, int y, std::string_view colour);
 
 struct ExpectedAnswer {
     std::string command;
