@@ -1,6 +1,7 @@
 // Too long for scripts/test; scripts/soak runs it.
 
 #include "e2e/linux_game.h"
+#include "e2e/windows_game.h"
 
 #include "assets/entry_cache.h"
 #include "embedded/soak.js.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace qwk::test {
 namespace {
@@ -75,7 +77,7 @@ Usage usage_at_rest(LinuxGame& game) {
     return usage;
 }
 
-TEST(Soak, LeavesNoTrace) {
+TEST(Soak, LeavesNoTraceInTheLinuxProgram) {
     LinuxGame game({
         .packed = numbered_files(),
         .pack_options = {.parts = 2, .encrypted = true},
@@ -100,6 +102,78 @@ TEST(Soak, LeavesNoTrace) {
     EXPECT_LE(after.resident_kib - before.resident_kib, static_cast<long>(CACHE_TOTAL_LIMIT / 1024));
     EXPECT_EQ(game.close(), 0);
     EXPECT_FALSE(game.process().errors().contains("quenwick-shell:")) << game.process().errors();
+}
+
+struct Exchange {
+    Record request;
+    std::string status;
+    std::string_view body;
+};
+
+/// A whole file, a range or a miss. One in a hundred is for a large file, which the stand-in gets only a range of.
+Exchange pick_exchange(const std::string& id, const std::vector<PackedFile>& files, std::mt19937& random) {
+    const bool is_large = random() % 100 == 0;
+    const PackedFile& file = files[is_large ? SMALL_COUNT + random() % LARGE_COUNT : random() % SMALL_COUNT];
+    const std::string url = "http://qwkasset.localhost/" + file.name;
+    const auto kind = random() % 5;
+    if (kind == 0)
+        return {{"request", id, "GET", url + ".absent"}, "404", "not found"};
+    if (kind == 1 && !is_large)
+        return {{"request", id, "GET", url}, "200", file.content};
+    const std::size_t start = random() % file.content.size();
+    const std::string_view part = std::string_view(file.content).substr(start, 1 + random() % 2048);
+    const std::string range = fmt::format("bytes={}-{}", start, start + part.size() - 1);
+    return {{"request", id, "GET", url, "Range", range}, "206", part};
+}
+
+void play_burst(WindowsGame& game, int number, const std::vector<PackedFile>& files) {
+    std::mt19937 random(number);
+    std::map<std::string, Exchange> open;
+    std::vector<Record> requests;
+    for (int i = 0; i < PER_ROUND; ++i) {
+        const std::string id = fmt::format("{}/{}", number, i);
+        requests.push_back(open.emplace(id, pick_exchange(id, files, random)).first->second.request);
+    }
+    game.forget("response");
+    game.send_at_once(requests);
+    game.await({"response"}, PER_ROUND - 1);
+
+    for (const Record& response : game.events({"response"})) {
+        const auto exchange = open.extract(response.at(0));
+        ASSERT_TRUE(exchange) << "a second answer to " << response.at(0);
+        ASSERT_EQ(response.at(1), exchange.mapped().status) << response.at(0);
+        ASSERT_TRUE(response.at(4) == exchange.mapped().body) << "wrong bytes for " << response.at(0);
+    }
+}
+
+/// Threads and handles.
+std::pair<int, int> measure(WindowsGame& game) {
+    game.forget("usage");
+    game.send({"measure"});
+    const Record usage = game.await({"usage"});
+    return {std::stoi(usage.at(0)), std::stoi(usage.at(1))};
+}
+
+TEST(Soak, LeavesNoTraceInTheWindowsProgram) {
+    const std::vector<PackedFile> files = numbered_files();
+    WindowsGame game({.packed = files, .pack_options = {.parts = 2, .encrypted = true}});
+    const auto before = measure(game);
+    fmt::print("at first: {} threads, {} handles\n", before.first, before.second);
+
+    for (int burst = 0; burst < ROUNDS; ++burst)
+        ASSERT_NO_FATAL_FAILURE(play_burst(game, burst, files));
+    fmt::print("{} requests in {} bursts, each answered once and rightly\n", ROUNDS * PER_ROUND, ROUNDS);
+
+    // A lock makes itself an event when it is first contended, and keeps it. The program has fewer locks than this.
+    constexpr int lock_events = 10;
+    std::pair<int, int> after;
+    EXPECT_TRUE(eventually([&] {
+        after = measure(game);
+        return after.first <= before.first && after.second <= before.second + lock_events;
+    }));
+    fmt::print("at last: {} threads, {} handles\n", after.first, after.second);
+    EXPECT_EQ(game.close(), 0);
+    EXPECT_EQ(game.process().errors(), "");
 }
 
 } // namespace

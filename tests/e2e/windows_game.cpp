@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace qwk::test {
 
 std::string wine_path(const Path& path) {
@@ -69,18 +72,20 @@ std::vector<std::string> WindowsGame::scripts() {
     return texts;
 }
 
-void WindowsGame::send(const Record& command) {
+void WindowsGame::send_at_once(const std::vector<Record>& commands) {
     await({"document"});
-    mailbox_.write(fmt::format("commands/{:08}", commands_sent_++), encode_record(command));
+    std::string text;
+    for (const Record& command : commands)
+        text += encode_record(command);
+    mailbox_.write(fmt::format("commands/{:08}", commands_sent_++), text);
 }
 
 std::vector<Record> WindowsGame::events(const Record& start) {
-    const std::string log = mailbox_.read("events");
-    std::string_view rest = log;
+    read_new_events();
     std::vector<Record> found;
-    while (const auto event = take_record(rest))
-        if (const auto [wanted, field] = std::ranges::mismatch(start, *event); wanted == start.end())
-            found.emplace_back(field, event->end());
+    for (const Record& event : events_[start.at(0)])
+        if (const auto [wanted, field] = std::ranges::mismatch(start, event); wanted == start.end())
+            found.emplace_back(field, event.end());
     return found;
 }
 
@@ -96,6 +101,16 @@ Record WindowsGame::await(const Record& start, std::size_t index) {
 Path WindowsGame::temp_folder() {
     const std::string folder(trim(run_command({"wine", "cmd", "/c", "echo", "%TEMP%"})));
     return trim(run_command({"wine", "winepath", folder}));
+}
+
+void WindowsGame::read_new_events() {
+    std::ifstream file(mailbox_ / "events");
+    std::ostringstream unread;
+    unread << file.seekg(static_cast<std::streamoff>(event_bytes_read_)).rdbuf();
+    std::string_view rest = unread.view();
+    while (auto event = take_record(rest))
+        events_[event->at(0)].push_back(*std::move(event));
+    event_bytes_read_ += unread.view().size() - rest.size();
 }
 
 std::vector<WindowsGame::Reply> WindowsGame::replies_to(const std::string& id) {

@@ -43,12 +43,17 @@ public:
     ///     fail process, kind
     ///     close page
     ///     system command, code in hexadecimal    as from the window's own menu and buttons
-    void send(const Record& command);
+    ///     measure                                gives "usage" (threads, handles)
+    void send(const Record& command) { send_at_once({command}); }
+    /// The program gets to no other work before it has taken them all.
+    void send_at_once(const std::vector<Record>& commands);
 
     /// The events so far that start with these fields, without them.
     std::vector<Record> events(const Record& start);
     /// Waits for the first such event, or with `index` a later one. Throws if it does not come.
     Record await(const Record& start, std::size_t index = 0);
+    /// Drops the events of that name so far, which in a long run would pile up.
+    void forget(const std::string& name) { events_.erase(name); }
 
     /// Shared by all programs under this Wine.
     static Path temp_folder();
@@ -59,11 +64,15 @@ private:
         Value value;
     };
 
+    void read_new_events();
     std::vector<Reply> replies_to(const std::string& id);
     std::string callback_id();
 
     TempFolder mailbox_;
     int commands_sent_ = 0;
+    /// By name, and then in the order in which they came.
+    std::map<std::string, std::vector<Record>> events_;
+    std::size_t event_bytes_read_ = 0;
 };
 
 } // namespace qwk::test

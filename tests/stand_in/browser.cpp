@@ -3,6 +3,8 @@
 #include "base/result.h"
 #include "stand_in/requests.h"
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 
 namespace qwk::test {
@@ -21,6 +23,21 @@ bool matches(std::string_view pattern, std::string_view text) {
 
 auto text_getter(const std::string& text) {
     return [text](LPWSTR* out) { return hand_out(text, out); };
+}
+
+/// Wine's own count of a process's handles is always zero, so each number that a handle can have is tried.
+Record count_threads_and_handles() {
+    int handles = 0;
+    for (std::uintptr_t number = 4; number < 4 * 65536; number += 4)
+        if (DWORD flags = 0; GetHandleInformation(reinterpret_cast<HANDLE>(number), &flags))
+            ++handles;
+
+    int threads = 0;
+    const platform::KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    for (BOOL found = Thread32First(snapshot.get(), &thread); found; found = Thread32Next(snapshot.get(), &thread))
+        threads += thread.th32OwnerProcessID == GetCurrentProcessId();
+    return {"usage", std::to_string(threads), std::to_string(handles)};
 }
 
 } // namespace
@@ -175,6 +192,8 @@ void Browser::obey(const Record& command) {
               Object::create("a failure event")->on(3, [=](int* out) { *out = std::stoi(command.at(1)); }));
     } else if (name == "system command") {
         PostMessageW(parent_, WM_SYSCOMMAND, std::stoul(command.at(1), nullptr, 16), 0);
+    } else if (name == "measure") {
+        report(count_threads_and_handles());
     } else {
         violation("the test sent the unknown command " + name);
     }

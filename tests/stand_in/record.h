@@ -11,8 +11,8 @@ namespace qwk::test {
 /// What a test and the stand-in tell each other: a name, then any number of fields of any bytes.
 using Record = std::vector<std::string>;
 
-/// Names the folder through which they do. The test puts each command into a file of its own under "commands", to be
-/// taken in the order of their names; the stand-in appends its events to the file "events".
+/// Names the folder through which they do. The test puts its commands into files under "commands", to be taken in the
+/// order of their names; the stand-in appends its events to the file "events".
 inline constexpr const char* MAILBOX_VARIABLE = "QWK_STAND_IN_MAILBOX";
 
 /// Each field is its length, a colon and its bytes. A line feed ends the record.

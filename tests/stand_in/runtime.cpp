@@ -28,10 +28,11 @@ void CALLBACK take_commands(HWND, UINT, UINT_PTR, DWORD) {
         const Buffer bytes = platform::read_file(file).take();
         std::filesystem::remove(file);
         std::string_view text = text_of(bytes.view());
-        later([command = take_record(text).value()] {
-            if (!browser->is_closed())
-                browser->obey(command);
-        });
+        while (auto command = take_record(text))
+            later([command = *std::move(command)] {
+                if (!browser->is_closed())
+                    browser->obey(command);
+            });
     }
 }
 

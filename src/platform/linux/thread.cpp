@@ -5,7 +5,19 @@
 
 #include <pthread.h>
 
+#include <system_error>
+#include <thread>
+
 namespace qwk::platform {
+
+Result<> spawn_thread(Job job) {
+    try {
+        std::thread(std::move(job)).detach();
+        return {};
+    } catch (const std::system_error& error) {
+        return fail(os_error(error.code().value()));
+    }
+}
 
 Result<> run_on_thread(const char* name, std::size_t stack_size, Job job) {
     pthread_attr_t attributes;
