@@ -6,6 +6,7 @@
 #include <array>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -71,5 +72,11 @@ private:
     std::shared_ptr<const void> owner_;
     ByteView view_;
 };
+
+/// Fills the start of the span from some source, and says how much of it. Zero at the source's end.
+using ReadSome = std::function<Result<std::size_t>(std::span<std::uint8_t>)>;
+
+/// Reads to the source's end, but no more than `limit` bytes. Nothing is copied if it is as long as expected.
+Result<SharedBytes> read_at_most(std::uint64_t limit, std::uint64_t expected_size, const ReadSome& read_some);
 
 } // namespace qwk

@@ -21,29 +21,26 @@ Json qwk_pak_list(App& app) {
     return shell.pak ? list_entries(*shell.pak) : std::vector<std::string>();
 }
 
-Result<Json> check_update(const AppHandle& app) {
+Result<> qwk_check_update(const AppHandle& app, const Answer& answer) {
     const UpdateInfo info = TRY(check_update_info(app));
     Json object = Json::object({{"configured", info.configured}, {"available", info.available}});
     if (info.version)
         object.add("version", info.version);
     if (info.notes)
         object.add("notes", info.notes);
-    return object;
+    answer.send(std::move(object));
+    return {};
 }
 
-void qwk_check_update(const AppHandle& app, const Answer& answer) {
-    answer.send(check_update(app));
+/// Success gets no answer: the program is about to end.
+Result<> qwk_install_update(const AppHandle& app, const Answer&) {
+    return install_update(app);
 }
 
-void qwk_install_update(const AppHandle& app, const Answer& answer) {
-    // Success gets no answer: the program is about to end.
-    if (const auto installed = install_update(app); !installed)
-        answer.send(fail(installed.error()));
-}
-
-void run_as_task(App& app, void (*command)(const AppHandle&, const Answer&), const Answer& answer) {
-    if (const auto spawned = app.spawn([=](const AppHandle& handle) { command(handle, answer); }); !spawned)
-        answer.send(fail(spawned.error()));
+/// The command answers with its own result. Any failure is answered for it.
+void run_as_task(App& app, Result<> (*command)(const AppHandle&, const Answer&), const Answer& answer) {
+    app.spawn([=](const AppHandle& handle) { return command(handle, answer); },
+              [answer](const std::string& error) { answer.send(fail(error)); });
 }
 
 } // namespace

@@ -77,9 +77,8 @@ Result<> run_setup(SetupInput input, const AppHandle& app) {
     const Shell& shell = app->state().store(std::move(built));
     TRY(app->create_window(describe_main_window(shell, app)));
 
-    // A game that cannot look for updates can still be played.
     if (shell.config.updater.autoCheck && updater_settings(shell.config))
-        (void)app->spawn(startup_update_check);
+        app->spawn(startup_update_check, report_failed_update_check);
     return {};
 }
 

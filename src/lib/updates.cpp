@@ -82,18 +82,19 @@ Result<UpdateInfo> check_update_info(const AppHandle& app) {
     return UpdateInfo{.configured = true, .available = true, .version = update->version.text(), .notes = update->notes};
 }
 
-void startup_update_check(const AppHandle& app) {
+Result<> startup_update_check(const AppHandle& app) {
     std::this_thread::sleep_for(STARTUP_CHECK_DELAY);
-    const auto info = check_update_info(app);
-    if (!info) {
-        platform::print_line(platform::Stream::error, "[quenwick] update check failed (offline?): " + info.error());
-        return;
-    }
-    if (!info->available)
-        return;
-    const Json payload = Json::object({{"notes", info->notes}, {"version", info->version}});
+    const UpdateInfo info = TRY(check_update_info(app));
+    if (!info.available)
+        return {};
+    const Json payload = Json::object({{"notes", info.notes}, {"version", info.version}});
     app->evaluate_in_window(std::string(MAIN_WINDOW_LABEL), event_script(payload));
     (void)emit_update_available(app, payload);
+    return {};
+}
+
+void report_failed_update_check(const std::string& error) {
+    platform::print_line(platform::Stream::error, "[quenwick] update check failed (offline?): " + error);
 }
 
 Result<> install_update(const AppHandle& app) {

@@ -32,12 +32,15 @@ Result<std::optional<Updater>> build_updater(const AppHandle& app, const Runtime
 
 Result<> emit_update_available(const AppHandle& app, Json payload);
 
+/// For a check that nobody asked for, and whose failure is therefore nobody's answer.
+void report_failed_update_check(const std::string& error);
+
 // These wait for the network, so they belong in a task.
 
 Result<UpdateInfo> check_update_info(const AppHandle& app);
 
 /// Checks once, shortly after the start, and tells the page if there is an update.
-void startup_update_check(const AppHandle& app);
+Result<> startup_update_check(const AppHandle& app);
 
 /// Success is the end of this run of the program.
 Result<> install_update(const AppHandle& app);

@@ -5,17 +5,6 @@
 #include <algorithm>
 
 namespace qwk::platform {
-namespace {
-
-constexpr std::size_t FIRST_GUESS_AT_LENGTH = 64 << 10;
-
-Result<Buffer> doubled(const Buffer& full) {
-    Buffer larger = TRY(Buffer::allocate(2 * full.size()));
-    std::ranges::copy(full.view(), larger.span().begin());
-    return larger;
-}
-
-} // namespace
 
 std::optional<std::uint64_t> HttpAnswer::announced_length() const {
     const auto length = header("Content-Length");
@@ -24,22 +13,19 @@ std::optional<std::uint64_t> HttpAnswer::announced_length() const {
     return parse_decimal(*length);
 }
 
-Result<SharedBytes> HttpAnswer::read_body(const ChunkListener& on_chunk) {
+Result<SharedBytes> HttpAnswer::read_body(const ChunkListener& on_chunk, std::uint64_t limit) {
     const std::optional<std::uint64_t> total = announced_length();
-    Buffer body = TRY(Buffer::allocate(total.value_or(FIRST_GUESS_AT_LENGTH)));
-    std::size_t received = 0;
-    while (received != total) {
-        if (received == body.size())
-            body = TRY(doubled(body));
-        const std::size_t count = TRY(read_some(body.span().subspan(received)));
-        if (count == 0)
-            break;
-        received += count;
-        on_chunk(count, total);
-    }
-    if (total && received < *total)
-        return fail("the connection was closed after {} of {} bytes", received, *total);
-    return SharedBytes(std::move(body)).slice(0, received);
+    const std::uint64_t wanted = std::min(total.value_or(limit), limit);
+    const auto read_and_tell = [&](std::span<std::uint8_t> bytes) -> Result<std::size_t> {
+        const std::size_t count = TRY(read_some(bytes));
+        if (count > 0)
+            on_chunk(count, total);
+        return count;
+    };
+    SharedBytes body = TRY(read_at_most(wanted, total.value_or(0), read_and_tell));
+    if (total && body.size() < wanted)
+        return fail("the connection was closed after {} of {} bytes", body.size(), *total);
+    return body;
 }
 
 } // namespace qwk::platform

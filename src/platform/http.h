@@ -23,8 +23,8 @@ public:
 
     virtual unsigned status() const = 0;
 
-    /// All of the body. It is an error for it to end early, or not to fit into memory.
-    Result<SharedBytes> read_body(const ChunkListener& on_chunk);
+    /// The body, as far as the limit. It is an error for it to end early, or not to fit into memory.
+    Result<SharedBytes> read_body(const ChunkListener& on_chunk, std::uint64_t limit = UINT64_MAX);
 
 private:
     virtual std::optional<std::string> header(const char* name) const = 0;

@@ -17,19 +17,15 @@ using platform::HttpAnswer;
 
 constexpr unsigned NO_CONTENT = 204;
 
+/// A release is not signed, and is fetched without the player's asking.
+constexpr std::size_t MAX_RELEASE_BYTES = 16 * 1024 * 1024;
+
 bool is_success(unsigned status) {
     return status >= 200 && status <= 299;
 }
 
 Result<std::unique_ptr<HttpAnswer>> get(const Url& url, const char* media_type) {
     return platform::http_get(url.text(), {{"Accept", media_type}, {"User-Agent", "quenwick-updater/" QWK_VERSION}});
-}
-
-Result<SharedBytes> read_json_body(HttpAnswer& answer) {
-    SharedBytes body = TRY(answer.read_body(DownloadProgress().on_chunk));
-    if (const auto syntax = check_json_syntax(text_of(body.view())); !syntax)
-        return fail("the answer is not JSON: {}", syntax.error());
-    return body;
 }
 
 Result<SharedBytes> download(const Url& url, const DownloadProgress& progress) {
@@ -80,7 +76,13 @@ Result<std::optional<Release>> Updater::fetch_release() const {
         if (!is_success((*answer)->status()))
             continue;
 
-        const SharedBytes body = TRY(read_json_body(**answer));
+        const SharedBytes body = TRY((*answer)->read_body(DownloadProgress().on_chunk, MAX_RELEASE_BYTES + 1));
+        if (body.size() > MAX_RELEASE_BYTES) {
+            last_error = fmt::format("the answer is larger than {} bytes", MAX_RELEASE_BYTES);
+            continue;
+        }
+        if (const auto syntax = check_json_syntax(text_of(body.view())); !syntax)
+            return fail("the answer is not JSON: {}", syntax.error());
         auto release = parse_release(text_of(body.view()));
         if (release)
             return *std::move(release);

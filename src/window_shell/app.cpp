@@ -3,7 +3,20 @@
 #include "platform/event_loop.h"
 #include "window_shell/web_window.h"
 
+#include <new>
+
 namespace qwk {
+namespace {
+
+Result<> run_task(const Task& task, const AppHandle& app) {
+    try {
+        return task(app);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
+}
+
+} // namespace
 
 AppHandle App::create(AppContext context, AppHooks hooks) {
     return AppHandle(new App(std::move(context), std::move(hooks)));
@@ -13,8 +26,13 @@ App::App(AppContext context, AppHooks hooks) : context_(std::move(context)), hoo
 
 App::~App() = default;
 
-Result<> App::spawn(std::function<void(const AppHandle&)> task) {
-    return platform::spawn_thread([app = shared_from_this(), task = std::move(task)] { task(app); });
+void App::spawn(Task task, const std::function<void(const std::string& error)>& on_failure) {
+    const auto started = platform::spawn_thread([app = shared_from_this(), task = std::move(task), on_failure] {
+        if (const auto done = run_task(task, app); !done)
+            on_failure(done.error());
+    });
+    if (!started)
+        on_failure(started.error());
 }
 
 Result<> App::emit(Event event) {

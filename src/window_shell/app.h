@@ -24,6 +24,8 @@ struct WindowDescription;
 /// Says whether it knew the command, in which case it also sees to the answer.
 using InvokeHandler = std::function<bool(const AppHandle&, const PageCommand&)>;
 
+using Task = std::function<Result<>(const AppHandle&)>;
+
 /// What the builder has gathered for every window of the application.
 struct AppHooks {
     /// By scheme name.
@@ -43,7 +45,8 @@ public:
     SharedState& state() { return state_; }
 
     /// The task run time. Each task has a worker to itself, so one that waits holds up no other, nor the exit.
-    Result<> spawn(std::function<void(const AppHandle&)> task);
+    /// `on_failure` is told, on any thread, if the task fails, runs out of memory or cannot be started.
+    void spawn(Task task, const std::function<void(const std::string& error)>& on_failure);
 
     /// Queues the event for the pages' listeners.
     Result<> emit(Event event);

@@ -5,10 +5,6 @@
 
 namespace qwk {
 
-void Page::answer(std::string_view call_id, const Result<Json>& answer) const {
-    evaluate_(answer_script(call_id, answer));
-}
-
 std::uint32_t Page::add_listener(Listener listener) {
     listeners_.emplace(++last_listener_id_, std::move(listener));
     return last_listener_id_;
@@ -31,10 +27,11 @@ void Page::deliver(const Event& event) const {
     }
 }
 
-void Answer::send(Result<Json> answer) const {
-    platform::post_to_main_thread([self = *this, answer = std::move(answer)] {
-        if (const auto page = self.page_.lock())
-            page->answer(self.call_id_, answer);
+void Answer::send(const Result<Json>& answer) const {
+    // The script can be large, so it is made here, where a task survives running out of memory.
+    platform::post_to_main_thread([weak = page_, script = answer_script(call_id_, answer)] {
+        if (const auto page = weak.lock())
+            page->evaluate(script);
     });
 }
 

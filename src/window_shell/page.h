@@ -29,7 +29,7 @@ public:
 
     explicit Page(Evaluate evaluate) : evaluate_(std::move(evaluate)) {}
 
-    void answer(std::string_view call_id, const Result<Json>& answer) const;
+    void evaluate(std::string_view script) const { evaluate_(script); }
 
     std::uint32_t add_listener(Listener listener);
     Result<> remove_listener(std::uint32_t id);
@@ -51,7 +51,7 @@ public:
         : page_(std::move(page)), call_id_(std::move(call_id)) {}
 
     /// Callable from any thread.
-    void send(Result<Json> answer) const;
+    void send(const Result<Json>& answer) const;
 
 private:
     std::weak_ptr<const Page> page_;

@@ -72,11 +72,19 @@ void UpdateServer::converse(Object<GIOStream> socket) {
         if (!read_more())
             return;
 
-    if (const std::string answer = answer_to(head); answer == HANG)
+    const auto write = [&](std::string_view bytes) {
+        return g_output_stream_write_all(g_io_stream_get_output_stream(stream.get()), bytes.data(), bytes.size(),
+                                         nullptr, stopping_.get(), nullptr);
+    };
+    if (const std::string answer = answer_to(head); answer == HANG) {
         read_more();
-    else
-        g_output_stream_write_all(g_io_stream_get_output_stream(stream.get()), answer.data(), answer.size(), nullptr,
-                                  stopping_.get(), nullptr);
+    } else if (answer == ENDLESS) {
+        const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
+        for (bool is_heard = write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"); is_heard;)
+            is_heard = write(chunk);
+    } else {
+        write(answer);
+    }
     g_io_stream_close(stream.get(), stopping_.get(), nullptr);
 }
 

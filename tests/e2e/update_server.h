@@ -15,6 +15,9 @@ namespace qwk::test {
 /// In place of an answer: the connection stays open and silent.
 inline constexpr const char* HANG = "<hang>";
 
+/// In place of an answer: a success whose body never ends.
+inline constexpr const char* ENDLESS = "<endless>";
+
 /// A well-formed answer. Each of the further header lines ends in CRLF.
 std::string http_answer(int status, std::string_view body = "", std::string_view header_lines = "");
 

@@ -26,6 +26,12 @@ std::string release(std::string_view version, std::string_view url = "a:b", std:
     return http_answer(200, Value{{"version", version}, {"url", url}, {"signature", signature}}.dump());
 }
 
+std::string padded_release(std::size_t size) {
+    std::string json = R"({"version": "1.4.0", "url": "a:b", "signature": ""})";
+    json.resize(size, ' ');
+    return http_answer(200, json);
+}
+
 std::string redirect(const std::string& url) {
     return http_answer(302, "", "Location: " + url + "\r\n");
 }
@@ -102,6 +108,9 @@ TYPED_TEST(UpdatesOf, AsksTheEndpointsInTurn) {
         {"none found", {{"/1", http_answer(500, "{}")}}, "error: Could not fetch a valid release JSON from the remote"},
         {"no release", {{"/1", no_release}}, "error: the `url` field was not set on the updater response"},
         {"no JSON", {{"/1", http_answer(200, "<html>")}, {"/2", newer}}, "error: the answer is not JSON"},
+        {"as large as may be", {{"/1", padded_release(16 << 20)}}, UPDATE},
+        {"too large", {{"/1", padded_release((16 << 20) + 1)}}, "error: the answer is larger than 16777216 bytes"},
+        {"endless, then newer", {{"/1", ENDLESS}, {"/2", newer}}, UPDATE},
         {"cut short", {{"/1", cut_short(newer)}, {"/2", newer}}, "error: "},
         {"redirected to a stranger", {{"/1", redirect(untrusted.url("/"))}}, "error: "},
         {"redirected to http", {{"/1", redirect(plain.url("/"))}}, "error: "},
@@ -207,6 +216,22 @@ TEST_F(Updates, AreNotTakenFromAnUntrustedServer) {
     EXPECT_TRUE(reason.contains("certificate")) << reason;
     const std::string line = "[quenwick] update check failed (offline?): " + reason + "\n";
     EXPECT_TRUE(eventually([&] { return game.process().errors().contains(line); }));
+}
+
+TEST_F(Updates, AreAllAnsweredThoughTheChecksOutnumberTheFiles) {
+    std::optional<UpdateServer> silent(std::in_place);
+    silent->serve({{"/", HANG}});
+    GameSetup setup = updating_from({silent->url("/")});
+    setup.launcher = {"prlimit", "--nofile=1024"};
+    LinuxGame game(setup);
+
+    EXPECT_EQ(must(game.evaluate(R"(
+        window.checks = Array.from({length: 600}, () => __qwkBridge.invoke('qwk_check_update').catch(String));
+        return Promise.race(checks))")),
+              "Too many open files (os error 24)");
+    silent.reset();
+    EXPECT_EQ(must(game.evaluate("return (await Promise.all(checks)).length")), 600);
+    EXPECT_FALSE(answer_of(game, "qwk_check_update").contains("Too many"));
 }
 
 /// Clicks the last element with that text, with the real pointer.
