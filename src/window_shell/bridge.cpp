@@ -7,8 +7,6 @@
 namespace qwk {
 namespace {
 
-constexpr std::size_t MAX_HEAD_BYTES = 4096;
-
 Result<BridgeMessage> read_head(JsonReader& reader) {
     BridgeMessage message;
     TRY(read_record(reader, "a bridge message",
@@ -43,7 +41,7 @@ Result<Arguments> BridgeMessage::arguments() const {
 }
 
 Result<BridgeMessage> parse_bridge_message(std::string_view message) {
-    const auto head_end = message.substr(0, MAX_HEAD_BYTES).find('\n');
+    const auto head_end = message.find('\n');
     if (head_end == std::string_view::npos)
         return fail("the message has no head");
     BridgeMessage parsed = TRY(read_document<read_head>(message.substr(0, head_end)));

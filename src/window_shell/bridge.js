@@ -29,12 +29,20 @@
   function encode(args, callbackIds) {
     // No command takes raw bytes, so it is enough to say that they came.
     if (isBytes(args)) return "";
-    return stringify(args ?? {}, (_key, value) => {
+    return stringify(args ?? {}, function (key, value) {
+      // Some old libraries give all arrays a `toJSON`, which turns them into strings.
+      if (Array.prototype.toJSON && Array.isArray(this[key])) return this[key];
       if (isBytes(value)) return toNumbers(value);
       if (typeof value !== "function") return value;
-      callbackIds.push(register({ call: value, release() {} }));
-      return callbackIds.at(-1);
+      const id = register({ call: value, release() {} });
+      callbackIds.push(id);
+      return id;
     });
+  }
+
+  // A head that the shell cannot read gets no answer, so it must not depend on `toJSON` or hold half a character.
+  function encodeHead(id, command) {
+    return `["${id}",${stringify(String(command).replace(/\p{Surrogate}/gu, "\uFFFD"))}]`;
   }
 
   function invoke(command, args) {
@@ -42,7 +50,7 @@
     return new Promise((resolve, reject) => {
       const id = register({ resolve, reject });
       ids.push(id);
-      send(`${stringify([id, String(command)])}\n${encode(args, ids)}`);
+      send(`${encodeHead(id, command)}\n${encode(args, ids)}`);
     }).catch((error) => {
       for (const id of ids) receivers.delete(id);
       throw error;

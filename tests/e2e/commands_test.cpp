@@ -27,6 +27,7 @@ TEST(Commands, DescribeTheApplicationAndRefuseTheRest) {
             {"app.supports_multiple_windows", true},
             {"qwk_pak_list", {"a.txt", "a/x.js", "b.png"}},
             {"qwk_pak_list ", refusal("Command qwk_pak_list  not found")},
+            {std::string(5000, 'x'), refusal("Command " + std::string(5000, 'x') + " not found")},
             {"qwk_open_external", refusal("only https links can be opened"), {{"url", "http://store.example.com/"}}},
             {"qwk_open_external", refusal("invalid args `url` for command `qwk_open_external`: "
                                           "command qwk_open_external missing required key url")},
