@@ -44,8 +44,9 @@ public:
     virtual void fullscreen_element_changed(bool present) = 0;
     /// The page closed itself.
     virtual void close_requested() = 0;
-    /// The process that ran the page has ended; `WebView::reload` starts a new one.
-    virtual void page_crashed() = 0;
+    /// The process that ran the page has ended; `WebView::navigate` starts a new one. `url` is the address that the
+    /// web view had, which is empty or "about:blank" before its first document.
+    virtual void page_crashed(std::string_view url) = 0;
     /// The web engine as a whole has ended, and this web view can show no more pages.
     virtual void engine_crashed() = 0;
 
@@ -57,7 +58,7 @@ class WebView {
 public:
     virtual ~WebView() = default;
 
-    virtual void reload() = 0;
+    virtual void navigate(const std::string& url) = 0;
 
     /// Queues a script for the main frame's document; its result is dropped.
     virtual void evaluate(std::string_view script) = 0;

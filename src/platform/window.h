@@ -61,6 +61,10 @@ public:
     virtual void set_menu_bar(Menu menu) = 0;
     /// Opens the menu at a point of the desktop, in place of any other pop-up. Does not wait for a choice.
     virtual void show_popup_menu(const Menu& menu, Point position) = 0;
+
+    /// Where players have no console, tells them why the game ends and waits until they have read it. That runs an
+    /// event loop, so it is not for a call from the web view.
+    virtual void show_fatal_error(const std::string& text) = 0;
 };
 
 /// Shows a window in the centre of the screen. When the player asks to close it, it only calls `on_close_request`.

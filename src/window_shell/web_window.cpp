@@ -122,14 +122,27 @@ void WebWindow::close_requested() {
     platform::quit_event_loop();
 }
 
-void WebWindow::page_crashed() {
+void WebWindow::page_crashed(std::string_view url) {
     document_replaced();
-    if (web_view_)
-        web_view_->reload();
+    crashes_.add(CrashStreak::Clock::now());
+    if (crashes_.is_hopeless())
+        give_up("the page keeps crashing");
+    else if (web_view_)
+        web_view_->navigate(scheme_at(url) ? std::string(url) : absolute_address(description_.start_address));
 }
 
 void WebWindow::engine_crashed() {
-    platform::stop("the web view's browser process has ended");
+    give_up("the web view's browser process has ended");
+}
+
+void WebWindow::give_up(std::string_view line) {
+    if (std::exchange(has_given_up_, true))
+        return;
+    platform::post_to_main_thread([this, line = std::string(line)] {
+        app_.desktop().remove_all_trays();
+        window_->show_fatal_error(fmt::format("The game has to close, because {}.\n\nPlease start it again.", line));
+        platform::stop(line);
+    });
 }
 
 } // namespace qwk

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 #include "url/url.h"
 #include "window_shell/app.h"
+#include "window_shell/crash_streak.h"
 #include "window_shell/page.h"
 
 #include <functional>
@@ -62,15 +63,19 @@ private:
     bool key_pressed(const platform::KeyPress& press) override;
     void fullscreen_element_changed(bool present) override;
     void close_requested() override;
-    void page_crashed() override;
+    void page_crashed(std::string_view url) override;
     void engine_crashed() override;
 
     /// The handler of the scheme whose origin the address has, or null.
     const SchemeHandler* scheme_at(std::string_view url) const;
     Result<> dispatch(std::string_view sender, const BridgeMessage& message, const Answer& answer);
+    /// Tells the player, and then stops the program with that line.
+    void give_up(std::string_view line);
 
     App& app_;
     WindowDescription description_;
+    CrashStreak crashes_;
+    bool has_given_up_ = false;
     // Each of these needs the one before it, and they are destroyed in reverse.
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::WebView> web_view_;

@@ -214,7 +214,7 @@ TEST(LinuxGame, ClosesCleanlyWithRequestsInFlight) {
     EXPECT_FALSE(game.process().errors().contains("quenwick-shell:")) << game.process().errors();
 }
 
-TEST(LinuxGame, TakesOddArgumentsAndOutlivesACrashOfThePage) {
+TEST(LinuxGame, TakesOddArguments) {
     LinuxGame game;
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"new Uint8Array(3)", "the IPC call used a bytes payload"},
@@ -238,11 +238,31 @@ TEST(LinuxGame, TakesOddArgumentsAndOutlivesACrashOfThePage) {
     }
     // Other frames could send messages if they could find the handler.
     EXPECT_EQ(must(game.evaluate("return Reflect.ownKeys(webkit.messageHandlers)")), Value::array());
+}
 
+TEST(LinuxGame, SettlesCallsWhateverThePageHasDone) {
+    LinuxGame game;
+    EXPECT_EQ(outcome_of(game.evaluate(R"(await __qwkBridge.invoke('a\ud800🚀\udc00'))")),
+              "Command a\uFFFD🚀\uFFFD not found");
+    must(game.evaluate("Array.prototype.toJSON = () => 'a list'"));
+    EXPECT_EQ(must(game.evaluate("return __qwkBridge.invoke('path.join', {paths: ['a', 'b']})")), "a/b");
+}
+
+TEST(LinuxGame, ReloadsACrashedPageUntilThatIsHopeless) {
+    LinuxGame game({.files = {{"app/level2.html", probed_page()}}});
+    const auto crash_page = [&] {
+        run_command({"pkill", "-KILL", "--pgroup", std::to_string(game.process().pid()), "WebKitWebProc"});
+    };
+    game.leave_page("location.href = '/level2.html#boss'");
     game.leave_page("");
-    game.folder().write("app/index.html", R"(<body style="background: #123456">)");
-    run_command({"pkill", "-KILL", "--pgroup", std::to_string(game.process().pid()), "WebKitWebProc"});
-    EXPECT_TRUE(game.comes_to_show(5, 5, "#123456"));
+    for (const std::string colour : {"#123456", "#654321"}) {
+        game.folder().write("app/level2.html", R"(<body style="background: )" + colour + R"(">)");
+        crash_page();
+        ASSERT_TRUE(game.comes_to_show(5, 5, colour));
+    }
+    crash_page();
+    EXPECT_EQ(game.process().wait(), 1);
+    EXPECT_TRUE(game.process().errors().contains("the page keeps crashing\n")) << game.process().errors();
 }
 
 TEST(LinuxGame, HasPathsByPosixRules) {

@@ -12,7 +12,7 @@ struct StandInSetup {
     /// Where the stand-in is put within the game's folder; nowhere if empty.
     std::string file = "WebView2Loader.dll";
     /// "old": without the later interfaces. "missing": the loader finds no runtime. "stalls", "fails once" and
-    /// "always fails": what becomes of creating the controller.
+    /// "always fails": what becomes of creating the controller. "page crashes": before each document.
     std::vector<std::string> quirks;
 };
 

@@ -59,6 +59,19 @@ bool has_bounds(WindowsGame& game, const std::string& corner) {
     return eventually([&] { return game.events({"bounds"}).back() == Record{"0,0 " + corner}; });
 }
 
+/// Waits for a message box, before which nothing may have been written, and closes it. Gives the exit status.
+int dismiss_fatal_error(WindowsGame& game) {
+    const std::string find_dialog = "id=$(xdotool getactivewindow) && xprop -id $id WM_TRANSIENT_FOR | grep -q '#'";
+    EXPECT_TRUE(eventually([&] { return ChildProcess({"sh", "-c", find_dialog}).wait() == 0; })) << "no message box";
+    EXPECT_EQ(game.process().errors(), "");
+    // A dialog that has only just appeared can miss the request.
+    EXPECT_TRUE(eventually([&] {
+        ChildProcess({"sh", "-c", find_dialog + " && wmctrl -i -c $id"}).wait();
+        return game.process().has_ended();
+    }));
+    return game.process().wait();
+}
+
 TEST(WindowsGame, StartsPreparesTheWebViewAndClosesCleanly) {
     WindowsGame game({
         .config = {{"entry", "my game.html"}, {"window", {{"title", "Étoile ★"}, {"width", 900}, {"height", 500}}}},
@@ -222,8 +235,16 @@ TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
     game.send({"fail process", "1"}); // The page's.
     EXPECT_EQ(game.await({"document"}, 2), Record{ORIGIN + "/level2.html"});
     game.send({"fail process", "0"}); // The browser's.
-    EXPECT_EQ(game.process().wait(), 1);
+    EXPECT_EQ(dismiss_fatal_error(game), 1);
+    EXPECT_EQ(game.process().errors(), "the web view's browser process has ended\n");
     EXPECT_EQ(game.events({"navigation"}).size(), 3);
+}
+
+TEST(WindowsGame, GivesUpOnAPageThatCrashesWhileItLoads) {
+    WindowsGame game({}, {.quirks = {"page crashes"}});
+    EXPECT_EQ(dismiss_fatal_error(game), 1);
+    EXPECT_EQ(game.process().errors(), "the page keeps crashing\n");
+    EXPECT_EQ(game.events({"navigation"}), std::vector<Record>(3, {START, "allowed"}));
 }
 
 TEST(WindowsGame, HasPathsByWindowsRules) {
@@ -290,15 +311,7 @@ TEST(WindowsRuntime, AFailureIsShownToThePlayerBeforeTheStop) {
     };
     for (const auto& [stand_in, cause] : cases) {
         WindowsGame game({.environment = {{"WINEPATH", wine_path(search_path.path())}}}, stand_in);
-        const std::string find_dialog = "id=$(xdotool getactivewindow) && xprop -id $id WM_TRANSIENT_FOR | grep -q '#'";
-        ASSERT_TRUE(eventually([&] { return ChildProcess({"sh", "-c", find_dialog}).wait() == 0; })) << cause;
-        EXPECT_EQ(game.process().errors(), "");
-        // A dialog that has only just appeared can miss the request.
-        ASSERT_TRUE(eventually([&] {
-            ChildProcess({"sh", "-c", find_dialog + " && wmctrl -i -c $id"}).wait();
-            return game.process().has_ended();
-        }));
-        EXPECT_EQ(game.process().wait(), 1);
+        EXPECT_EQ(dismiss_fatal_error(game), 1) << cause;
         EXPECT_TRUE(
             game.process().errors().starts_with("Failed to setup app: error encountered during setup hook: " + cause))
             << game.process().errors();

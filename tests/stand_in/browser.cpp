@@ -74,7 +74,7 @@ Object* Browser::create_core() {
     });
     core_->on(54, [this](BOOL* out) { *out = fullscreen_; });
     core_->on(57, [this](LPCWSTR pattern, int context) { add_filter(pattern, context, false); });
-    if (!is_old_)
+    if (!quirks_.is_old)
         core_->implements("db75dfc7-a857-4632-a398-6969dde26c0a")
             ->on(123, [this](LPCWSTR pattern, int context, UINT sources) {
                 add_filter(pattern, context, (sources & 7) == 7);
@@ -89,7 +89,7 @@ Object* Browser::create_settings() const {
         {12, "developer tools"}, {16, "host objects"}, {18, "zoom"},
     };
     Object* settings = Object::create("the settings");
-    if (!is_old_) {
+    if (!quirks_.is_old) {
         settings->implements("183e7052-1d03-43a0-ab99-98e043b66b39");
         names[30] = "pinch zoom";
     }
@@ -188,8 +188,7 @@ void Browser::obey(const Record& command) {
     } else if (name == "close page") {
         raise(close_requested, nullptr);
     } else if (name == "fail process") {
-        raise(process_failed,
-              Object::create("a failure event")->on(3, [=](int* out) { *out = std::stoi(command.at(1)); }));
+        fail_process(std::stoi(command.at(1)));
     } else if (name == "system command") {
         PostMessageW(parent_, WM_SYSCOMMAND, std::stoul(command.at(1), nullptr, 16), 0);
     } else if (name == "measure") {
@@ -213,6 +212,8 @@ void Browser::navigate(const std::string& url) {
     report({"navigation", url, cancelled ? "cancelled" : "allowed"});
     if (cancelled)
         return;
+    if (constexpr int page_process = 1; quirks_.page_crashes)
+        return fail_process(page_process);
     request({"request", "document", "GET", url}, [this, url] {
         source_ = url;
         raise(content_loading, Object::create("a loading event"));
@@ -230,6 +231,10 @@ void Browser::request(const Record& command, const std::function<void()>& done) 
                              Record(command.begin() + 4, command.end()), done);
     report({"network", command[1], "unfiltered"});
     done();
+}
+
+void Browser::fail_process(int kind) {
+    raise(process_failed, Object::create("a failure event")->on(3, [=](int* out) { *out = kind; }));
 }
 
 void Browser::open_window(const std::string& url) {

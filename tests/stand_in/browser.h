@@ -8,8 +8,13 @@ namespace qwk::test {
 /// The controller and the web view in it. It runs no script and draws no page: the test plays the page.
 class Browser {
 public:
-    /// An old runtime has none of the later interfaces.
-    Browser(HWND parent, bool is_old) : parent_(parent), is_old_(is_old) {}
+    struct Quirks {
+        /// An old runtime has none of the later interfaces.
+        bool is_old;
+        bool page_crashes;
+    };
+
+    Browser(HWND parent, Quirks quirks) : parent_(parent), quirks_(quirks) {}
 
     Object* create_controller();
     bool is_closed() const { return closed_; }
@@ -47,11 +52,12 @@ private:
     void raise(Event event, Object* arguments);
     void navigate(const std::string& url);
     void request(const Record& command, const std::function<void()>& done);
+    void fail_process(int kind);
     void open_window(const std::string& url);
     void post_message(const std::string& sender, const std::string& text);
 
     HWND parent_;
-    bool is_old_;
+    Quirks quirks_;
     Object* core_ = nullptr;
     std::map<Event, HostObject> handlers_;
     std::optional<platform::MessageHook> keyboard_;

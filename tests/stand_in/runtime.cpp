@@ -46,7 +46,7 @@ void create_controller(HWND parent, IUnknown* handler) {
     later([=] {
         if (has_quirk("always fails") || take_quirk("fails once"))
             return done.complete(E_FAIL, nullptr);
-        browser = new Browser(parent, has_quirk("old"));
+        browser = new Browser(parent, {.is_old = has_quirk("old"), .page_crashes = has_quirk("page crashes")});
         Object* controller = browser->create_controller();
         done.complete(S_OK, controller);
         controller->release();

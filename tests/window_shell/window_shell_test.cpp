@@ -1,6 +1,9 @@
 #include "window_shell/bridge.h"
 
 #include "support/results.h"
+#include "support/wait.h"
+#include "window_shell/app.h"
+#include "window_shell/crash_streak.h"
 #include "window_shell/embedded_assets.h"
 #include "window_shell/permissions.h"
 #include "window_shell/shared_state.h"
@@ -79,6 +82,22 @@ TEST(EmbeddedAssets, GetAFreshNonceInPageAndPolicy) {
     EXPECT_EQ(find_header(response.headers, "Content-Security-Policy"),
               fmt::format("a; style-src 'self' 'nonce-{}'; b", nonce));
     EXPECT_NE(text_of(serve().body.view()), nonce);
+}
+
+TEST(Tasks, ReportRunningOutOfMemoryAsAnError) {
+    const AppHandle app = App::create({.assets = EmbeddedAssetTable()});
+    app->spawn([](const AppHandle&) -> Result<> { throw std::bad_alloc(); },
+               [app](const std::string& error) { app->state().store(error); });
+    ASSERT_TRUE(eventually([&] { return app->state().find<std::string>() != nullptr; }));
+    EXPECT_EQ(app->state().read<std::string>(), "out of memory");
+}
+
+TEST(CrashStreak, IsHopelessOnlyAfterThreeCrashesInQuickSuccession) {
+    CrashStreak crashes;
+    for (const int second : {0, 1, 100, 200, 300, 350, 400}) {
+        crashes.add(CrashStreak::Clock::time_point(std::chrono::seconds(second)));
+        EXPECT_EQ(crashes.is_hopeless(), second == 400) << second;
+    }
 }
 
 TEST(SharedState, KeepsTheFirstValueOfEachType) {

@@ -87,7 +87,7 @@ public:
         gtk_box_pack_start(window.content(), widget_.get(), TRUE, TRUE, 0);
         gtk_widget_show(widget_.get());
         gtk_widget_grab_focus(widget_.get());
-        webkit_web_view_load_uri(view(), settings.start_url.c_str());
+        navigate(settings.start_url);
     }
 
     ~LinuxWebView() override {
@@ -95,7 +95,7 @@ public:
         g_signal_handlers_disconnect_by_data(view(), this);
     }
 
-    void reload() override { webkit_web_view_reload(view()); }
+    void navigate(const std::string& url) override { webkit_web_view_load_uri(view(), url.c_str()); }
 
     void evaluate(std::string_view script) override {
         webkit_web_view_evaluate_javascript(view(), script.data(), std::ssize(script), nullptr, nullptr, nullptr,
@@ -161,7 +161,8 @@ private:
     }
 
     void on_close() { client_.close_requested(); }
-    void on_terminated(WebKitWebProcessTerminationReason) { client_.page_crashed(); }
+
+    void on_terminated(WebKitWebProcessTerminationReason) { client_.page_crashed(document_url_); }
 
     WebViewClient& client_;
     std::unique_ptr<OriginServer> server_;

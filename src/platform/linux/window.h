@@ -22,6 +22,8 @@ public:
     void minimize() override { gtk_window_iconify(handle()); }
     void set_menu_bar(Menu menu) override { menu_bar_.set(std::move(menu)); }
     void show_popup_menu(const Menu& menu, Point position) override;
+    /// This is the development host, whose user reads standard error.
+    void show_fatal_error(const std::string&) override {}
 
 private:
     gboolean on_delete(GdkEvent* event);

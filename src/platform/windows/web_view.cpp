@@ -64,15 +64,12 @@ public:
         for (const std::string& script : settings.startup_scripts)
             TRY(add_startup_script(*core_.get(), script));
         follow_window();
-        start_url_ = settings.start_url;
-        return check(core_->Navigate(to_utf16(start_url_).c_str()));
+        return check(core_->Navigate(to_utf16(settings.start_url).c_str()));
     }
 
-    void reload() override {
-        if (!core_)
-            return;
-        const std::string shown = get_text(*core_.get(), &ICore::get_Source).value_or("");
-        core_->Navigate(to_utf16(shown.empty() ? start_url_ : shown).c_str());
+    void navigate(const std::string& url) override {
+        if (core_)
+            core_->Navigate(to_utf16(url).c_str());
     }
 
     void evaluate(std::string_view script) override {
@@ -152,7 +149,7 @@ private:
         if (kind == ProcessFailedKind::browser_process_exited)
             client_.engine_crashed();
         else if (kind == ProcessFailedKind::render_process_exited)
-            client_.page_crashed();
+            client_.page_crashed(get_text(*core_.get(), &ICore::get_Source).value_or(""));
     }
 
     void follow_window() {
@@ -181,7 +178,6 @@ private:
 
     HWND window_;
     WebViewClient& client_;
-    std::string start_url_;
     std::shared_ptr<RequestServer> requests_;
     ComPtr<IController> controller_;
     ComPtr<ICore> core_;
@@ -190,14 +186,11 @@ private:
     std::optional<MessageHook> window_hook_;
 };
 
-/// A player has no console on which to read the error.
-void tell_player(const Window& window, HRESULT error) {
-    const std::string text =
-        error == RUNTIME_MISSING
-            ? "This game needs the Microsoft Edge WebView2 Runtime, which is not installed.\n\n"
-              "Install it from https://developer.microsoft.com/microsoft-edge/webview2/ and start the game again."
-            : "The Microsoft Edge WebView2 Runtime, which this game needs, could not be started.\n\n" + os_error(error);
-    MessageBoxW(handle_of(window), to_utf16(text).c_str(), to_utf16(window.facts().title).c_str(), MB_ICONERROR);
+std::string advice_for(HRESULT error) {
+    if (error == RUNTIME_MISSING)
+        return "This game needs the Microsoft Edge WebView2 Runtime, which is not installed.\n\n"
+               "Install it from https://developer.microsoft.com/microsoft-edge/webview2/ and start the game again.";
+    return "The Microsoft Edge WebView2 Runtime, which this game needs, could not be started.\n\n" + os_error(error);
 }
 
 } // namespace
@@ -215,7 +208,7 @@ Result<std::unique_ptr<WebView>> create_web_view(Window& window, const WebViewSe
         return view;
 
     view.reset();
-    tell_player(window, started.error());
+    window.show_fatal_error(advice_for(started.error()));
     if (started.error() == RUNTIME_MISSING)
         return fail("the WebView2 runtime is not installed");
     return fail("WebView2 could not be started: {}", os_error(started.error()));

@@ -96,6 +96,10 @@ public:
         platform::show_popup_menu(handle(), menu, position);
     }
 
+    void show_fatal_error(const std::string& text) override {
+        MessageBoxW(handle(), to_utf16(text).c_str(), to_utf16(facts().title).c_str(), MB_ICONERROR);
+    }
+
 private:
     std::optional<LRESULT> on_message(const WindowMessage& message) {
         switch (message.id) {
