@@ -9,11 +9,19 @@
 namespace qwk {
 namespace {
 
-Result<Json> qwk_open_external(App& app, const Arguments& arguments) {
+Result<Url> approved_link(App& app, const Arguments& arguments) {
     const std::string text = TRY(arguments.required<json::string>("url"));
-    const Url url = TRY(validate_external_url(text, app.state().read<Shell>().config.allowedExternalHosts));
-    TRY(app.state().read<LinkOpener>().open(url.text()));
-    return nullptr;
+    return validate_external_url(text, app.state().read<Shell>().config.allowedExternalHosts);
+}
+
+void qwk_open_external(App& app, const Arguments& arguments, const Answer& answer) {
+    const auto reply = [answer](const Result<>& opened) {
+        answer.send(opened ? Result<Json>(nullptr) : fail(opened.error()));
+    };
+    if (const auto url = approved_link(app, arguments))
+        open_link(app, url->text(), reply);
+    else
+        reply(fail(url.error()));
 }
 
 Json qwk_pak_list(App& app) {
@@ -47,7 +55,7 @@ void run_as_task(App& app, Result<> (*command)(const AppHandle&, const Answer&),
 
 bool invoke_handler(const AppHandle& app, const PageCommand& command) {
     if (command.name == "qwk_open_external")
-        command.answer.send(qwk_open_external(*app, command.arguments));
+        qwk_open_external(*app, command.arguments, command.answer);
     else if (command.name == "qwk_pak_list")
         command.answer.send(qwk_pak_list(*app));
     else if (command.name == "qwk_check_update")

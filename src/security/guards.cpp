@@ -10,7 +10,7 @@ namespace {
 /// Fails only if the policy refuses. A browser that does not start is nothing the game could act on.
 Result<> open_if_allowed(const Url& url, std::span<const std::string> hosts, App& app) {
     const Url allowed = TRY(validate_external_url(url.text(), hosts));
-    (void)app.state().read<LinkOpener>().open(allowed.text());
+    open_link(app, allowed.text(), [](const Result<>&) {});
     return {};
 }
 

@@ -28,9 +28,11 @@ Result<Url> validate_external_url(std::string_view text, std::span<const std::st
         return fail("invalid URL");
     if (url->scheme() != "https")
         return fail("only https links can be opened");
-    if (url->has_credentials() || url->port())
+    // Only in a host does the parser leave a quote, which would end the address on the browser's command line.
+    const std::string host = url->host().value_or("");
+    if (url->has_credentials() || url->port() || host.contains('"'))
         return fail("link not allowed");
-    if (const std::string host = url->host().value_or(""); !host_allowed(host, hosts))
+    if (!host_allowed(host, hosts))
         return fail("host not allowed: {}", host);
     return url;
 }

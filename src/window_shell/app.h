@@ -26,12 +26,13 @@ using InvokeHandler = std::function<bool(const AppHandle&, const PageCommand&)>;
 
 using Task = std::function<Result<>(const AppHandle&)>;
 
-/// What the builder has gathered for every window of the application.
+/// What the builder has gathered for the application and its windows.
 struct AppHooks {
     /// By scheme name.
     std::map<std::string, SchemeHandler> schemes;
     InvokeHandler invoke_handler;
     std::vector<std::string> startup_scripts;
+    std::vector<std::function<void(App&)>> exit_hooks;
 };
 
 /// The running application. Callable from any thread, except where it says otherwise.

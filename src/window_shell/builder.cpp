@@ -25,6 +25,8 @@ Result<> initialise(const Plugin& plugin, App& app) {
 void AppBuilder::add_plugin(Plugin plugin) {
     if (!plugin.startup_script.empty())
         hooks_.startup_scripts.emplace_back(plugin.startup_script);
+    if (plugin.finish)
+        hooks_.exit_hooks.push_back(plugin.finish);
     plugins_.push_back(std::move(plugin));
 }
 
@@ -52,6 +54,8 @@ void run_app(const AppHandle& app, SetupHook setup) {
     });
     platform::run_event_loop();
     app->destroy_windows();
+    for (const auto& finish : app->hooks().exit_hooks)
+        finish(*app);
     if (app->is_restarting())
         if (const auto started = platform::start_program_again(); !started)
             platform::stop("failed to restart: " + started.error());

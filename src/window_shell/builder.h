@@ -14,6 +14,8 @@ struct Plugin {
     std::string_view startup_script;
     /// Called while the application is built, with the context's JSON settings for this plugin ("{}" without any).
     std::function<Result<>(App&, std::string_view settings)> initialise;
+    /// Called between the end of the windows and that of the process; may be empty.
+    std::function<void(App&)> finish;
 };
 
 using SetupHook = std::move_only_function<Result<>(const AppHandle&)>;

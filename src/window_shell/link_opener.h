@@ -7,11 +7,8 @@
 
 namespace qwk {
 
-/// What the plugin adds to the application's shared state.
-struct LinkOpener {
-    /// Hands an address to the system's default handler, without waiting for it.
-    std::function<Result<>(const std::string& url)> open;
-};
+/// Hands an address to the system's default handler, without waiting for it. `on_outcome` is called on any thread.
+void open_link(App& app, std::string url, const std::function<void(const Result<>&)>& on_outcome);
 
 Plugin link_opener_plugin();
 

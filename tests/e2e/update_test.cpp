@@ -301,15 +301,15 @@ TEST_F(Updates, AreNotAnsweredToALaterPage) {
 
 TEST_F(Updates, StartAnInstallerExecutable) {
     const std::pair<std::string, std::string> cases[] = {
-        {"setup.exe", "Half_ Life-1.4.0-installer.exe"},
+        {"setup.exe", "Half_ 100%TEMP%-1.4.0-installer.exe"},
         {"deflated.zip", "setup.exe"},
     };
     for (const auto& [package, installer] : cases) {
         offer(package);
         const TempFolder records;
         GameSetup setup = updating_from({server.url("/latest")});
-        setup.config["name"] = "Half: Life";
-        setup.arguments = {"--level", "two \"words\"", "/S"};
+        setup.config["name"] = "Half: 100%TEMP%";
+        setup.arguments = {"%TEMP%", "two \"words\"", "/S"};
         setup.environment["INSTALLER_RECORD"] = wine_path(records / "line");
         WindowsGame game(setup);
 
@@ -318,14 +318,15 @@ TEST_F(Updates, StartAnInstallerExecutable) {
         ASSERT_TRUE(eventually([&] { return !records.read("line").empty(); })) << package;
         std::string line = records.read("line");
         std::erase(line, '\0');
-        EXPECT_TRUE(line.ends_with("\\" + installer + R"(" /P /UPDATE /R /ARGS --level "two \"words\"" "/S")")) << line;
+        EXPECT_TRUE(line.ends_with("\\" + installer + R"(" /P /UPDATE /R /ARGS %TEMP% "two \"words\"" "/S")")) << line;
     }
 }
 
 TEST_F(Updates, StartWindowsInstaller) {
     offer("setup.msi");
     GameSetup setup = updating_from({server.url("/latest")});
-    setup.arguments = {"--level", "2"};
+    setup.config["name"] = "100%TEMP%";
+    setup.arguments = {"--level", "%TEMP%"};
     WindowsGame game(setup);
 
     game.send_call("qwk_install_update");
@@ -338,7 +339,7 @@ TEST_F(Updates, StartWindowsInstaller) {
         return record.contains("level");
     }));
     // Level 3 is the one that only shows progress.
-    EXPECT_TRUE(record.contains("level 3, launch True, arguments --level 2.")) << record;
+    EXPECT_TRUE(record.contains("level 3, launch True, arguments --level %TEMP%.")) << record;
 }
 
 } // namespace

@@ -33,18 +33,21 @@ WindowsGame::~WindowsGame() {
 }
 
 Result<Value> WindowsGame::invoke(const std::string& command, const Value& arguments) {
-    const std::string id = send_call(command, arguments);
+    return await_answer(send_call(command, arguments));
+}
+
+Result<Value> WindowsGame::await_answer(const std::string& id) {
     (void)eventually([&] { return process().has_ended() || !replies_to(id).empty(); });
     const std::vector<Reply> replies = replies_to(id);
     if (replies.empty())
-        throw std::runtime_error(fmt::format("no answer to {}; the program wrote: {}", command, process().errors()));
+        throw std::runtime_error(fmt::format("no answer to {}; the program wrote: {}", id, process().errors()));
     if (replies[0].action == "reject")
         return fail(replies[0].value.get<std::string>());
     return replies[0].value;
 }
 
 std::string WindowsGame::send_call(const std::string& command, const Value& arguments) {
-    const std::string id = fmt::format("call/{}", commands_sent_);
+    const std::string id = fmt::format("{}/{}", command, commands_sent_);
     const std::string payload = replace_all(arguments.dump(), Value(HANDLER).dump(), Value(callback_id()).dump());
     send({"message", Value::array({id, command}).dump() + '\n' + payload});
     return id;

@@ -28,8 +28,9 @@ public:
     std::vector<Value> callback_values() override;
     void reload() override;
 
-    /// Calls a command without waiting, for one that ends the program. Gives the call's id.
+    /// Calls a command without waiting. Gives the call's id.
     std::string send_call(const std::string& command, const Value& arguments = Value::object());
+    Result<Value> await_answer(const std::string& id);
     /// The scripts that the program has had evaluated so far.
     std::vector<std::string> scripts();
 

@@ -26,6 +26,7 @@ using namespace std::literals;
 const std::string ORIGIN = "http://qwkasset.localhost";
 const std::string START = ORIGIN + "/index.html";
 const std::string CLIENT_LIBRARY = "runtime/EBWebView/x64/EmbeddedBrowserWebView.dll";
+const std::string HTTPS_HANDLER = R"(HKCR\https\shell\open\)";
 
 /// A key in Wine's registry, for the length of a test.
 class RegistryKey {
@@ -52,6 +53,30 @@ struct Installation {
 
     RegistryKey client;
     RegistryKey state;
+};
+
+/// The player's browser, for the length of a test.
+class DefaultBrowser {
+public:
+    /// Waits until it has been started that many times, and gives the arguments of the last start.
+    Record await_start(std::size_t count) const {
+        EXPECT_TRUE(eventually([&] { return starts().size() >= count; })) << "start " << count;
+        return starts().at(count - 1);
+    }
+
+    std::vector<Record> starts() const {
+        const std::string text = folder_.read("starts");
+        std::vector<Record> found;
+        for (std::string_view rest = text; const auto arguments = take_record(rest);)
+            found.push_back(*arguments);
+        return found;
+    }
+
+private:
+    TempFolder folder_;
+    RegistryKey registered_{
+        HTTPS_HANDLER + "command", "",
+        fmt::format(R"("{}" "{}" "%1")", wine_path(QWK_LINK_HANDLER), wine_path(folder_ / "starts"))};
 };
 
 bool has_bounds(WindowsGame& game, const std::string& corner) {
@@ -165,9 +190,7 @@ TEST(WindowsGame, CarriesCommandsAndTheirAnswers) {
 }
 
 TEST(WindowsGame, SendsAllowedLinksToTheBrowserAndRefusesTheRest) {
-    const TempFolder browser;
-    const RegistryKey registered(R"(HKCR\https\shell\open\command)", "",
-                                 fmt::format(R"(cmd /c echo %1>>{})", wine_path(browser / "opened")));
+    const DefaultBrowser browser;
     WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
 
     game.send({"navigate", "https://elsewhere.test/"});
@@ -176,18 +199,56 @@ TEST(WindowsGame, SendsAllowedLinksToTheBrowserAndRefusesTheRest) {
     EXPECT_EQ(game.await({"navigation", "https://elsewhere.test/"}), Record{"cancelled"});
     EXPECT_EQ(game.await({"new window", "https://elsewhere.test/"}), Record{"refused"});
     EXPECT_EQ(game.await({"navigation", "https://store.test/page"}), Record{"cancelled"});
-    EXPECT_TRUE(eventually([&] { return browser.read("opened").ends_with('\n'); }));
+    EXPECT_EQ(browser.await_start(1), Record{"https://store.test/page"});
 
     game.send({"open window", "https://store.test/popup"});
     EXPECT_EQ(game.await({"new window", "https://store.test/popup"}), Record{"refused"});
-    EXPECT_TRUE(eventually([&] { return browser.read("opened").ends_with("popup\r\n"); }));
-    EXPECT_EQ(browser.read("opened"), "https://store.test/page\r\nhttps://store.test/popup\r\n");
+    EXPECT_EQ(browser.await_start(2), Record{"https://store.test/popup"});
+    EXPECT_EQ(browser.starts().size(), 2);
     EXPECT_EQ(game.process().errors(),
               "[quenwick] blocked navigation to https://elsewhere.test/: host not allowed: elsewhere.test\n");
 }
 
+TEST(WindowsGame, GivesTheBrowserTheApprovedAddressAsOneArgument) {
+    const DefaultBrowser browser;
+    WindowsGame game({.config = {{"allowedExternalHosts", {"*.store.test"}}}});
+    const auto open = [&](const std::string& url) { return game.invoke("qwk_open_external", {{"url", url}}); };
+    EXPECT_EQ(outcome_of(open(R"(https://a".store.test/%ProgramFiles%.evil.test/)")), "link not allowed");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"?u=%USERNAME%", "?u=%USERNAME%"},
+        {"%20%C3%A9%25?%1&%*#%L", "%20%C3%A9%25?%1&%*#%L"},
+        {R"(" "?" "#" ")", "%22%20%22?%22%20%22#%22%20%22"},
+        {R"(?a\b\)", R"(?a\b%5C)"},
+    };
+    for (std::size_t count = 0; const auto& [asked, given] : cases) {
+        must(open("https://www.store.test/" + asked));
+        EXPECT_EQ(browser.await_start(++count), Record{"https://www.store.test/" + given});
+    }
+}
+
+TEST(WindowsGame, OpensALinkThatThePageAsksForAsItCloses) {
+    const DefaultBrowser browser;
+    WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
+    game.send_at_once({{"open window", "https://store.test/farewell"}, {"close page"}});
+    EXPECT_EQ(game.process().wait(), 0);
+    EXPECT_EQ(browser.await_start(1), Record{"https://store.test/farewell"});
+}
+
+TEST(WindowsGame, PlaysOnWhileASlowBrowserFailsToOpenALink) {
+    // The system waits five seconds for such a browser to be ready for a conversation, which then fails.
+    const RegistryKey command(HTTPS_HANDLER + "command", "", wine_path(QWK_LINK_HANDLER));
+    const RegistryKey conversation(HTTPS_HANDLER + "ddeexec", "", "%1");
+    WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
+
+    const std::string link = game.send_call("qwk_open_external", {{"url", "https://store.test/"}});
+    EXPECT_EQ(must(game.invoke("app.name")), "Test Game");
+    EXPECT_EQ(game.scripts().size(), 1);
+    EXPECT_TRUE(outcome_of(game.await_answer(link)).contains("os error"));
+}
+
 TEST(WindowsGame, TellsThePageWhenALinkCannotBeOpened) {
-    const RegistryKey registered(R"(HKCR\https\shell\open\command)", "", R"(C:\no-browser.exe %1)");
+    const RegistryKey registered(HTTPS_HANDLER + "command", "", R"(C:\no-browser.exe %1)");
     WindowsGame game({.config = {{"allowedExternalHosts", {"store.test"}}}});
     const std::string outcome = outcome_of(game.invoke("qwk_open_external", {{"url", "https://store.test/"}}));
     EXPECT_TRUE(outcome.contains("os error")) << outcome;

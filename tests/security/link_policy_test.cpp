@@ -46,6 +46,7 @@ TEST(LinkPolicy, OpensOnlyPlainHttpsLinksToAllowedHosts) {
         {"https://store.example.com@evil.test", "link not allowed"},
         {"https://:secret@store.example.com", "link not allowed"},
         {"https://store.example.com:8443", "link not allowed"},
+        {"https://a%22.store.example.com", "link not allowed"},
         {"https://store.example.com:0", "link not allowed"},
         {"https://evil.test\\@store.example.com", "host not allowed: evil.test"},
         {"https://bücher.example", "host not allowed: xn--bcher-kva.example"},

@@ -1,36 +1,15 @@
 #include "platform/opener.h"
 
-#include "platform/thread.h"
-#include "platform/windows/com.h"
-
-#include <shellapi.h>
-
-#include <future>
+#include "platform/windows/launcher.h"
 
 namespace qwk::platform {
-namespace {
-
-/// A refusal comes at once. What takes longer is a browser that is starting, or a question to the player.
-constexpr std::chrono::seconds PATIENCE(2);
-
-Result<> shell_open(const std::wstring& url) {
-    const Apartment apartment;
-    const HINSTANCE outcome = ShellExecuteW(nullptr, L"open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    if (reinterpret_cast<INT_PTR>(outcome) <= 32)
-        return fail(os_error());
-    return {};
-}
-
-} // namespace
 
 Result<> open_url(const std::string& url) {
-    // ShellExecuteW may run a message loop, which must not happen within a callback of the web view.
-    std::packaged_task<Result<>()> task([wide = to_utf16(url)] { return shell_open(wide); });
-    auto outcome = task.get_future();
-    TRY(spawn_thread(std::move(task)));
-    if (outcome.wait_for(PATIENCE) == std::future_status::timeout)
-        return {};
-    return outcome.get();
+    // On the browser's command line, a backslash at the end would escape the closing quote.
+    const std::string argument = url.ends_with('\\') ? url.substr(0, url.size() - 1) + "%5C" : url;
+    if (const auto opened = shell_open(url.substr(0, url.find(':')), to_utf16(argument)); !opened)
+        return fail(os_error(opened.error().error));
+    return {};
 }
 
 } // namespace qwk::platform
