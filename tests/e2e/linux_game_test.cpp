@@ -156,6 +156,50 @@ TEST(LinuxGame, SendsOnlyAllowedLinksToTheBrowser) {
     EXPECT_EQ(game.opened_links(), expected);
 }
 
+TEST(LinuxGame, TellsTheMainFramesNavigationsFromThoseOfInnerFrames) {
+    // What a service worker makes has no content-security policy to keep frames away.
+    const std::string worker = fmt::format(R"(onfetch = (event) => {{
+        if (event.request.url.endsWith('/away')) event.respondWith(Response.redirect('https://store.example/redirected'));
+        if (event.request.url.endsWith('/made'))
+            event.respondWith(new Response({}, {{headers: {{'content-type': 'text/html'}}}}));
+    }})",
+                                           Value(probed_page()).dump());
+    LinuxGame game(
+        {.config = {{"allowedExternalHosts", Value::array({"store.example"})}}, .files = {{"app/worker.js", worker}}});
+    must(game.evaluate("await navigator.serviceWorker.register('/worker.js'); await navigator.serviceWorker.ready"));
+    game.leave_page("location.href = '/made'");
+
+    EXPECT_EQ(must(game.evaluate(R"(
+        const add = (source) => document.body.appendChild(Object.assign(document.createElement('iframe'), source));
+        add({src: 'https://store.example/framed'});
+        const inline = add({srcdoc: 'inline'});
+        await new Promise((loaded) => inline.onload = loaded);
+        return inline.contentDocument.body.textContent)")),
+              "inline");
+
+    must(game.evaluate("location.href = 'about:srcdoc'"));
+    EXPECT_TRUE(eventually([&] {
+        return game.process().errors().contains(
+            "[quenwick] blocked navigation to about:srcdoc: only https links can be opened\n");
+    }));
+    must(game.evaluate("location.href = '/away'"));
+    EXPECT_TRUE(eventually([&] { return !game.opened_links().empty(); }));
+    EXPECT_EQ(must(game.evaluate("return location.pathname")), "/made");
+    EXPECT_EQ(game.opened_links(), Links{"https://store.example/redirected"});
+}
+
+TEST(LinuxGame, WritesNoDownload) {
+    LinuxGame game({.files = {{"app/data.bin", "echo gotcha"}}});
+    for (const char* source : {"'/data.bin'", "URL.createObjectURL(new Blob(['echo gotcha']))"})
+        must(game.evaluate(fmt::format(R"(
+            Object.assign(document.createElement('a'), {{href: {}, download: 'x.sh'}}).click();
+            for (let i = 0; i < 50; ++i) await fetch('/data.bin');)",
+                                       source)));
+    EXPECT_EQ(game.close(), 0);
+    for (const Path& file : std::filesystem::recursive_directory_iterator(game.home().path()))
+        EXPECT_FALSE(file.filename().string().starts_with("x.sh")) << file;
+}
+
 TEST(LinuxGame, SuppressesDeveloperKeysAndTheContextMenuOnlyInLockdown) {
     for (const bool lockdown : {true, false}) {
         LinuxGame game({.config = {{"lockdown", lockdown}}});

@@ -1,6 +1,7 @@
 #include "platform/web_view.h"
 
 #include "platform/linux/keyboard.h"
+#include "platform/linux/main_frame_watch.h"
 #include "platform/linux/origin_server.h"
 #include "platform/linux/window.h"
 #include "platform/random.h"
@@ -29,6 +30,9 @@ GObjectPtr<WebKitWebContext> create_context(const Path& data_directory, const st
     GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
     // A disk cache would keep what the shell serves, unsealed.
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // Unless it is cancelled, a download is written into the user's folders without a question.
+    const auto cancel = +[](WebKitWebContext*, WebKitDownload* download) { webkit_download_cancel(download); };
+    g_signal_connect(context.get(), "download-started", G_CALLBACK(cancel), nullptr);
     return context;
 }
 
@@ -44,12 +48,12 @@ GObjectPtr<WebKitUserContentManager> create_content_manager(const std::vector<st
     return manager;
 }
 
-void disable_feature(WebKitSettings* settings, std::string_view identifier) {
+void set_feature(WebKitSettings* settings, std::string_view identifier, bool enabled) {
     const Owned<WebKitFeatureList*, webkit_feature_list_unref> features(webkit_settings_get_all_features());
     for (gsize i = 0; i < webkit_feature_list_get_length(features.get()); ++i)
         if (WebKitFeature* feature = webkit_feature_list_get(features.get(), i);
             webkit_feature_get_identifier(feature) == identifier)
-            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+            webkit_settings_set_feature_enabled(settings, feature, enabled);
 }
 
 GObjectPtr<WebKitSettings> create_settings(bool developer_tools) {
@@ -60,13 +64,10 @@ GObjectPtr<WebKitSettings> create_settings(bool developer_tools) {
     // A document that has been left must not come back to life.
     webkit_settings_set_enable_page_cache(settings.get(), FALSE);
     // That policy parts a page from other windows, of which there are none. Honouring it starts a second web process.
-    disable_feature(settings.get(), "CrossOriginOpenerPolicy");
+    set_feature(settings.get(), "CrossOriginOpenerPolicy", false);
+    // WebView2 has it too, and `MainFrameWatch` needs it.
+    set_feature(settings.get(), "NavigationAPI", true);
     return settings;
-}
-
-std::string_view url_of(WebKitNavigationAction* action) {
-    const char* const url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    return url ? url : "";
 }
 
 class LinuxWebView final : public WebView {
@@ -82,6 +83,7 @@ public:
             WEBKIT_TYPE_WEB_VIEW, "web-context", create_context(settings.data_directory, server_->proxy_url()).get(),
             "user-content-manager", content_manager_.get(), "settings", create_settings(settings.developer_tools).get(),
             "website-policies", policies.get(), nullptr)));
+        main_frame_.emplace(view());
         connect_signals();
 
         gtk_box_pack_start(window.content(), widget_.get(), TRUE, TRUE, 0);
@@ -106,7 +108,8 @@ private:
     WebKitWebView* view() const { return WEBKIT_WEB_VIEW(widget_.get()); }
 
     void connect_signals() {
-        connect<&LinuxWebView::on_message>(content_manager_.get(), "script-message-received", this);
+        connect<&LinuxWebView::on_message>(content_manager_.get(),
+                                           ("script-message-received::" + message_handler_name()).c_str(), this);
         connect<&LinuxWebView::on_policy>(view(), "decide-policy", this);
         connect<&LinuxWebView::on_create>(view(), "create", this);
         connect<&LinuxWebView::on_load_changed>(view(), "load-changed", this);
@@ -126,15 +129,23 @@ private:
     gboolean on_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
             return FALSE;
-        const std::string_view url = url_of(
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+        WebKitNavigationAction* const action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-            client_.new_window_requested(url);
-        // WebKitGTK asks about inner frames too, unmarked. This address can only be such a frame's.
-        else if (url == "about:srcdoc" || client_.allows_navigation(url))
+            client_.new_window_requested(url_of(action));
+        else if (allows_navigation(action))
             return FALSE;
         webkit_policy_decision_ignore(decision);
         return TRUE;
+    }
+
+    /// One that is not known to be the main frame's still may be, so the client judges it too. But an inline frame
+    /// must load, and the address of a web site in a frame is no link for the browser.
+    bool allows_navigation(WebKitNavigationAction* action) {
+        const std::string url = url_of(action);
+        if (!main_frame_->claims(action) && (url == "about:srcdoc" || url.starts_with("https:")))
+            return url == "about:srcdoc";
+        return client_.allows_navigation(url);
     }
 
     GtkWidget* on_create(WebKitNavigationAction* action) {
@@ -168,6 +179,7 @@ private:
     std::unique_ptr<OriginServer> server_;
     GObjectPtr<WebKitUserContentManager> content_manager_;
     Owned<GtkWidget*, gtk_widget_destroy> widget_;
+    std::optional<MainFrameWatch> main_frame_;
     /// Not the web view's own address, which is the next document's as soon as a navigation starts.
     std::string document_url_;
 };
