@@ -45,7 +45,10 @@ AppContext generate_app_context(EmbeddedAssetTable assets) {
 
 EmbeddedAssetTable start_page_table() {
     static constexpr EmbeddedAsset assets[] = {{"/index.html", embedded::start_page_html}};
-    return EmbeddedAssetTable(assets);
+    // The page has no script, and its style has a nonce.
+    static constexpr std::span<const CspHash> no_hashes;
+    static constexpr PageCspHashes page_hashes[] = {{"/index.html", no_hashes}};
+    return EmbeddedAssetTable(assets, no_hashes, page_hashes);
 }
 
 AppContext app_context(EmbeddedAssetTable assets) {

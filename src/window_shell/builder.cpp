@@ -40,6 +40,7 @@ void AppBuilder::set_invoke_handler(InvokeHandler handler) {
 
 Result<AppHandle> AppBuilder::build(AppContext context) && {
     TRY(platform::create_event_loop());
+    context.assets.prepare();
     add_scheme(APP_SCHEME, serve_app_scheme);
     AppHandle app = App::create(std::move(context), std::move(hooks_));
     for (const Plugin& plugin : plugins_)

@@ -84,6 +84,20 @@ TEST(EmbeddedAssets, GetAFreshNonceInPageAndPolicy) {
     EXPECT_NE(text_of(serve().body.view()), nonce);
 }
 
+TEST(EmbeddedAssets, GetTheGlobalHashesAndTheirOwnInThePolicy) {
+    const EmbeddedAsset assets[] = {{"/index.html", ""}, {"/a.html", ""}};
+    const CspHash global[] = {{"script-src", "sha256-all"}, {"style-src", "sha256-unlisted"}};
+    const CspHash own[] = {{"script-src", "sha256-a"}};
+    const PageCspHashes by_page[] = {{"/a.html", own}};
+    const auto policy_of = [&](std::string_view path) {
+        const Response response =
+            serve_embedded_asset(EmbeddedAssetTable(assets, global, by_page), "script-src 'self'; b", path);
+        return std::string(find_header(response.headers, "Content-Security-Policy").value());
+    };
+    EXPECT_EQ(policy_of("/"), "script-src 'self' 'sha256-all'; b");
+    EXPECT_EQ(policy_of("/a"), "script-src 'self' 'sha256-all' 'sha256-a'; b");
+}
+
 TEST(Tasks, ReportRunningOutOfMemoryAsAnError) {
     const AppHandle app = App::create({.assets = EmbeddedAssetTable()});
     app->spawn([](const AppHandle&) -> Result<> { throw std::bad_alloc(); },
