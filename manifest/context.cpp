@@ -17,6 +17,18 @@ BuiltInConfig built_in_config() {
         .identifier = "dev.quenwick.shell",
         .default_csp = "default-src 'self'; style-src 'self' 'unsafe-inline'; script-src 'self'; img-src 'self' data:; "
                        "object-src 'none'; base-uri 'self'; frame-ancestors 'none'",
+        .freezes_prototypes = false,
+        .page_isolation = PageIsolation::plain,
+        .has_local_file_scheme = false,
+        .has_global_script_interface = false,
+        .front_end_folder = "../bootstrap",
+        .start_windows = {},
+        .web_view_runtime = {.install_mode = WebViewRuntime::InstallMode::download_bootstrapper,
+                             .installs_silently = true,
+                             .fixed_folder = std::nullopt},
+        .packaging = {.bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.png",
+                                       "icons/icon.ico"},
+                      .other_platforms = {}},
         .plugin_settings = {{"updater", R"({"endpoints":[],"pubkey":"","windows":{"installMode":"passive"}})"}},
     };
 }

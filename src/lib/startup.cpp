@@ -64,12 +64,14 @@ void adopt_game_identity(AppPackageInfo& package, const RuntimeConfig& config) {
     package.name = config.name;
 }
 
-Result<AppHandle> build_app(AppContext context) {
+Result<AppHandle> build_app(AppContext context, SetupInput input) {
     AppBuilder builder;
     builder.add_plugin(link_opener_plugin());
     builder.add_plugin(updater_plugin());
     builder.add_scheme(ASSET_SCHEME, asset_scheme_handler);
     builder.set_invoke_handler(invoke_handler);
+    builder.set_setup_hook(
+        [input = std::move(input)](const AppHandle& app) mutable { return run_setup(std::move(input), app); });
     return std::move(builder).build(std::move(context));
 }
 
@@ -100,11 +102,10 @@ void run() {
         stop("load qwk.config.json: " + quote(config.error()));
     adopt_game_identity(context.package, *config);
 
-    const auto app = build_app(std::move(context));
+    const auto app = build_app(std::move(context), {*std::move(config), std::move(shell_dir)});
     if (!app)
         stop("error while running the Quenwick shell: " + app.error());
-    SetupInput input{*std::move(config), std::move(shell_dir)};
-    run_app(*app, [&](const AppHandle& ready) { return run_setup(std::move(input), ready); });
+    run_app(*app);
 }
 
 } // namespace qwk

@@ -20,6 +20,9 @@ std::vector<std::string> program_arguments();
 
 std::optional<std::string> environment_value(const char* name);
 
+/// Only while the process has one thread.
+Result<> set_environment_value(const char* name, const std::string& value);
+
 /// Starts the program a second time with the same arguments, and does not wait for it.
 Result<> start_program_again();
 

@@ -14,6 +14,9 @@
 
 namespace qwk::platform {
 
+/// The environment variable that names the folder of a WebView2 runtime to use in place of the system's.
+inline constexpr const char* FIXED_RUNTIME_VARIABLE = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER";
+
 /// Beyond these, every web view runs scripts, plays media without a gesture, and has no status bar and no zoom.
 struct WebViewSettings {
     std::string start_url;

@@ -57,6 +57,11 @@ void App::restart() {
     platform::post_to_main_thread(platform::quit_event_loop);
 }
 
+Result<> App::run_setup_hook() {
+    SetupHook setup = std::exchange(hooks_.setup, nullptr);
+    return setup ? setup(shared_from_this()) : Result<>();
+}
+
 Result<> App::create_window(WindowDescription description) {
     windows_.push_back(TRY(WebWindow::create(*this, std::move(description))));
     return {};

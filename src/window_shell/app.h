@@ -24,6 +24,7 @@ struct WindowDescription;
 /// Says whether it knew the command, in which case it also sees to the answer.
 using InvokeHandler = std::function<bool(const AppHandle&, const PageCommand&)>;
 
+using SetupHook = std::move_only_function<Result<>(const AppHandle&)>;
 using Task = std::function<Result<>(const AppHandle&)>;
 
 /// What the builder has gathered for the application and its windows.
@@ -31,6 +32,7 @@ struct AppHooks {
     /// By scheme name.
     std::map<std::string, SchemeHandler> schemes;
     InvokeHandler invoke_handler;
+    SetupHook setup;
     std::vector<std::string> startup_scripts;
     std::vector<std::function<void(App&)>> exit_hooks;
 };
@@ -61,6 +63,8 @@ public:
 
     // Windows, menus and trays are for the main thread only. Closing a window ends the event loop.
 
+    /// Uses the hook up, with what it has captured.
+    Result<> run_setup_hook();
     Result<> create_window(WindowDescription description);
     WebWindow* find_window(std::string_view label) const;
     const std::vector<std::unique_ptr<WebWindow>>& windows() const { return windows_; }
@@ -72,7 +76,7 @@ private:
     App(AppContext context, AppHooks hooks);
 
     const AppContext context_;
-    const AppHooks hooks_;
+    AppHooks hooks_;
     SharedState state_;
     std::atomic<bool> restarting_ = false;
     std::vector<std::unique_ptr<WebWindow>> windows_;

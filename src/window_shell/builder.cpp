@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/event_loop.h"
 #include "platform/process.h"
+#include "platform/web_view.h"
 
 namespace qwk {
 namespace {
@@ -18,6 +19,11 @@ Result<> initialise(const Plugin& plugin, App& app) {
     if (const auto done = plugin.initialise(app, settings == all_settings.end() ? "{}" : settings->second); !done)
         return fail("failed to initialise plugin `{}`: {}", plugin.name, done.error());
     return {};
+}
+
+Result<> select_fixed_runtime(std::string_view folder) {
+    const Path resolved = TRY(platform::executable_path()).parent_path() / platform::path_from_text(folder);
+    return platform::set_environment_value(platform::FIXED_RUNTIME_VARIABLE, platform::path_to_text(resolved));
 }
 
 } // namespace
@@ -38,7 +44,13 @@ void AppBuilder::set_invoke_handler(InvokeHandler handler) {
     hooks_.invoke_handler = std::move(handler);
 }
 
+void AppBuilder::set_setup_hook(SetupHook hook) {
+    hooks_.setup = std::move(hook);
+}
+
 Result<AppHandle> AppBuilder::build(AppContext context) && {
+    if (const auto folder = context.config.web_view_runtime.fixed_folder)
+        TRY(select_fixed_runtime(*folder));
     TRY(platform::create_event_loop());
     context.assets.prepare();
     add_scheme(APP_SCHEME, serve_app_scheme);
@@ -48,9 +60,9 @@ Result<AppHandle> AppBuilder::build(AppContext context) && {
     return app;
 }
 
-void run_app(const AppHandle& app, SetupHook setup) {
+void run_app(const AppHandle& app) {
     platform::post_to_main_thread([&] {
-        if (const auto done = setup(app); !done)
+        if (const auto done = app->run_setup_hook(); !done)
             platform::stop("Failed to setup app: error encountered during setup hook: " + done.error());
     });
     platform::run_event_loop();

@@ -18,13 +18,12 @@ struct Plugin {
     std::function<void(App&)> finish;
 };
 
-using SetupHook = std::move_only_function<Result<>(const AppHandle&)>;
-
 class AppBuilder {
 public:
     void add_plugin(Plugin plugin);
     void add_scheme(std::string_view name, SchemeHandler handler);
     void set_invoke_handler(InvokeHandler handler);
+    void set_setup_hook(SetupHook hook);
 
     /// Creates the event loop on the calling thread, which must be the process's first, and starts the plugins.
     Result<AppHandle> build(AppContext context) &&;
@@ -34,7 +33,7 @@ private:
     AppHooks hooks_;
 };
 
-/// Runs the event loop, calls the hook once it is ready, and ends the process when the loop ends.
-[[noreturn]] void run_app(const AppHandle& app, SetupHook setup);
+/// Runs the event loop, calls the setup hook once it is ready, and ends the process when the loop ends.
+[[noreturn]] void run_app(const AppHandle& app);
 
 } // namespace qwk

@@ -51,6 +51,12 @@ std::optional<std::string> environment_value(const char* name) {
     return std::nullopt;
 }
 
+Result<> set_environment_value(const char* name, const std::string& value) {
+    if (::setenv(name, value.c_str(), 1) != 0)
+        return fail(os_error());
+    return {};
+}
+
 Result<> start_program_again() {
     std::string program = TRY(executable_path());
     std::vector<std::string> arguments = program_arguments();

@@ -47,6 +47,13 @@ std::optional<std::string> environment_value(const char* name) {
     return std::nullopt;
 }
 
+Result<> set_environment_value(const char* name, const std::string& value) {
+    // This changes the system's copy of the environment as well as the C library's.
+    if (_wputenv_s(to_utf16(name).c_str(), to_utf16(value).c_str()) != 0)
+        return fail("cannot set {}", name);
+    return {};
+}
+
 Result<> start_program_again() {
     const Path program = TRY(executable_path());
     std::wstring command_line = GetCommandLineW();

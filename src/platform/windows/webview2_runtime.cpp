@@ -1,6 +1,7 @@
 #include "platform/windows/webview2_runtime.h"
 
 #include "platform/process.h"
+#include "platform/web_view.h"
 #include "platform/windows/webview2_handlers.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ ComResult<Runtime> find_installed_runtime() {
 }
 
 ComResult<Runtime> find_runtime(const Path& program_folder) {
-    const std::string fixed = environment_value("WEBVIEW2_BROWSER_EXECUTABLE_FOLDER").value_or("");
+    const std::string fixed = environment_value(FIXED_RUNTIME_VARIABLE).value_or("");
     if (fixed.empty())
         return find_installed_runtime();
     // The loader does not take the Edge browser for a runtime either.
