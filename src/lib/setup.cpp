@@ -63,7 +63,10 @@ WindowDescription describe_main_window(const Shell& shell, const AppHandle& app)
         .window = window_settings(shell.config),
         .startup_script = init_script(shell.config, app->context().config.version),
         .navigation_handler = [links](const Url& url) { return guard_navigation(url, links.hosts, *links.app); },
-        .new_window_handler = [links](const Url& url) { handle_new_window(url, links.hosts, *links.app); },
+        .new_window_handler =
+            [links](const Url& url, const platform::WindowFeatures& features) {
+                return handle_new_window(url, features, links.hosts, *links.app);
+            },
         .data_directory = data_directory(shell.config),
         .developer_tools = false,
     };

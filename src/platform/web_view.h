@@ -28,13 +28,21 @@ struct WebViewSettings {
     bool developer_tools = false;
 };
 
+/// What a page wishes of a new window, in the page's own pixels.
+struct WindowFeatures {
+    std::optional<Point> position;
+    std::optional<Size> size;
+};
+
+enum class NewWindowAnswer { allow, refuse };
+
 /// What a web view reports and asks, always on the main thread. The web view must not be destroyed within a call.
 class WebViewClient {
 public:
     /// The main frame is about to navigate; false cancels that.
     virtual bool allows_navigation(std::string_view url) = 0;
-    /// The page asked for a new window, which it does not get.
-    virtual void new_window_requested(std::string_view url) = 0;
+    /// The page asks for a new window. One that is allowed is the web engine's own, with no client.
+    virtual NewWindowAnswer new_window_requested(std::string_view url, const WindowFeatures& features) = 0;
     /// The main frame has a new document. Reported before any message from it.
     virtual void document_replaced() = 0;
     /// The main frame's document sent a message. `sender` is its address as the web view knows it.

@@ -24,8 +24,10 @@ bool guard_navigation(const Url& url, std::span<const std::string> hosts, App& a
     return false;
 }
 
-void handle_new_window(const Url& url, std::span<const std::string> hosts, App& app) {
+platform::NewWindowAnswer handle_new_window(const Url& url, const platform::WindowFeatures& /*features*/,
+                                            std::span<const std::string> hosts, App& app) {
     (void)open_if_allowed(url, hosts, app);
+    return platform::NewWindowAnswer::refuse;
 }
 
 } // namespace qwk

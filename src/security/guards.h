@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/web_view.h"
 #include "url/url.h"
 #include "window_shell/app.h"
 
@@ -15,6 +16,7 @@ namespace qwk {
 bool guard_navigation(const Url& url, std::span<const std::string> hosts, App& app);
 
 /// The page gets no window. An allowed address opens in the browser instead; any other is dropped in silence.
-void handle_new_window(const Url& url, std::span<const std::string> hosts, App& app);
+platform::NewWindowAnswer handle_new_window(const Url& url, const platform::WindowFeatures& features,
+                                            std::span<const std::string> hosts, App& app);
 
 } // namespace qwk

@@ -66,9 +66,10 @@ bool WebWindow::allows_navigation(std::string_view url) {
     return parsed && description_.navigation_handler(*parsed);
 }
 
-void WebWindow::new_window_requested(std::string_view url) {
-    if (const auto parsed = Url::parse(url.empty() ? "about:blank" : url))
-        description_.new_window_handler(*parsed);
+platform::NewWindowAnswer WebWindow::new_window_requested(std::string_view url,
+                                                          const platform::WindowFeatures& features) {
+    const auto parsed = Url::parse(url.empty() ? "about:blank" : url);
+    return parsed ? description_.new_window_handler(*parsed, features) : platform::NewWindowAnswer::refuse;
 }
 
 void WebWindow::document_replaced() {

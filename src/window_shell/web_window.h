@@ -33,8 +33,7 @@ struct WindowDescription {
     std::string startup_script;
     /// False cancels the navigation.
     std::function<bool(const Url&)> navigation_handler;
-    /// Only told: a page never gets a second window.
-    std::function<void(const Url&)> new_window_handler;
+    std::function<platform::NewWindowAnswer(const Url&, const platform::WindowFeatures&)> new_window_handler;
     std::optional<Path> data_directory;
     bool developer_tools = false;
 };
@@ -56,7 +55,8 @@ private:
     Result<platform::WebViewSettings> web_view_settings() const;
 
     bool allows_navigation(std::string_view url) override;
-    void new_window_requested(std::string_view url) override;
+    platform::NewWindowAnswer new_window_requested(std::string_view url,
+                                                   const platform::WindowFeatures& features) override;
     void document_replaced() override;
     void message_received(std::string_view sender, std::string_view text) override;
     void serve(Request request, Responder respond) override;

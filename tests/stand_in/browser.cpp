@@ -25,6 +25,14 @@ auto text_getter(const std::string& text) {
     return [text](LPWSTR* out) { return hand_out(text, out); };
 }
 
+/// A position and a size, with 1 for every answer.
+Object* create_window_features() {
+    Object* features = Object::create("window features");
+    for (std::size_t slot = 3; slot <= 8; ++slot)
+        features->on(slot, [](UINT32* out) { *out = 1; });
+    return features;
+}
+
 /// Wine's own count of a process's handles is always zero, so each number that a handle can have is tried.
 Record count_threads_and_handles() {
     int handles = 0;
@@ -239,8 +247,10 @@ void Browser::fail_process(int kind) {
 
 void Browser::open_window(const std::string& url) {
     bool handled = false;
-    raise(new_window_requested,
-          Object::create("a new-window event")->on(3, text_getter(url))->on(6, [&](BOOL value) { handled = value; }));
+    raise(new_window_requested, Object::create("a new-window event")
+                                    ->on(3, text_getter(url))
+                                    ->on(6, [&](BOOL value) { handled = value; })
+                                    ->on(10, [](Object** out) { *out = create_window_features(); }));
     report({"new window", url, handled ? "refused" : "opened"});
 }
 

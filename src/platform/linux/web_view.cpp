@@ -127,13 +127,10 @@ private:
     }
 
     gboolean on_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-            return FALSE;
-        WebKitNavigationAction* const action =
-            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-            client_.new_window_requested(url_of(action));
-        else if (allows_navigation(action))
+        // A request for a new window goes on to `on_create`.
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION ||
+            allows_navigation(
+                webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision))))
             return FALSE;
         webkit_policy_decision_ignore(decision);
         return TRUE;
@@ -149,8 +146,14 @@ private:
     }
 
     GtkWidget* on_create(WebKitNavigationAction* action) {
-        client_.new_window_requested(url_of(action));
-        return nullptr;
+        // WebKitGTK tells the features only to a window that has been made.
+        if (client_.new_window_requested(url_of(action), {}) == NewWindowAnswer::refuse)
+            return nullptr;
+        GtkWidget* const related = webkit_web_view_new_with_related_view(view());
+        GtkWidget* const window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_container_add(GTK_CONTAINER(window), related);
+        gtk_widget_show_all(window);
+        return related;
     }
 
     void on_load_changed(WebKitLoadEvent event) {

@@ -44,6 +44,21 @@ ComResult<> add_startup_script(ICore& core, std::string_view script) {
     return {};
 }
 
+ComResult<WindowFeatures> read_features(INewWindowRequestedEventArgs& event) {
+    const auto wishes = TRY(get_object(event, &INewWindowRequestedEventArgs::get_WindowFeatures));
+    const auto read = [&]<class Value>(HRESULT (IWindowFeatures::*getter)(Value*)) -> ComResult<std::int32_t> {
+        Value value = 0;
+        TRY(check((wishes.get()->*getter)(&value)));
+        return static_cast<std::int32_t>(value);
+    };
+    WindowFeatures features;
+    if (TRY(read(&IWindowFeatures::get_HasPosition)))
+        features.position = {TRY(read(&IWindowFeatures::get_Left)), TRY(read(&IWindowFeatures::get_Top))};
+    if (TRY(read(&IWindowFeatures::get_HasSize)))
+        features.size = {TRY(read(&IWindowFeatures::get_Width)), TRY(read(&IWindowFeatures::get_Height))};
+    return features;
+}
+
 class EdgeWebView final : public WebView {
 public:
     EdgeWebView(HWND window, WebViewClient& client) : window_(window), client_(client) {}
@@ -113,9 +128,10 @@ private:
     }
 
     void on_new_window(INewWindowRequestedEventArgs& event) {
-        event.put_Handled(TRUE);
-        if (const auto url = get_text(event, &INewWindowRequestedEventArgs::get_Uri))
-            client_.new_window_requested(*url);
+        const auto url = get_text(event, &INewWindowRequestedEventArgs::get_Uri);
+        const WindowFeatures features = read_features(event).value_or(WindowFeatures());
+        // The runtime opens the window unless the request counts as handled.
+        event.put_Handled(!url || client_.new_window_requested(*url, features) == NewWindowAnswer::refuse);
     }
 
     void on_message(IWebMessageReceivedEventArgs& event) {

@@ -61,10 +61,21 @@ struct INavigationStartingEventArgs : IUnknown {
     HRESULT put_Cancel(BOOL value) { return call<8>(this, value); }
 };
 
+struct IWindowFeatures : IUnknown {
+    static constexpr IID iid = parse_iid("5eaf559f-b46e-4397-8860-e422f287ff1e");
+    HRESULT get_HasPosition(BOOL* value) { return call<3>(this, value); }
+    HRESULT get_HasSize(BOOL* value) { return call<4>(this, value); }
+    HRESULT get_Left(UINT32* value) { return call<5>(this, value); }
+    HRESULT get_Top(UINT32* value) { return call<6>(this, value); }
+    HRESULT get_Height(UINT32* value) { return call<7>(this, value); }
+    HRESULT get_Width(UINT32* value) { return call<8>(this, value); }
+};
+
 struct INewWindowRequestedEventArgs : IUnknown {
     static constexpr IID iid = parse_iid("34acb11c-fc37-4418-9132-f9c21d1eafb9");
     HRESULT get_Uri(LPWSTR* value) { return call<3>(this, value); }
     HRESULT put_Handled(BOOL value) { return call<6>(this, value); }
+    HRESULT get_WindowFeatures(IWindowFeatures** value) { return call<10>(this, value); }
 };
 
 struct IContentLoadingEventArgs : IUnknown {

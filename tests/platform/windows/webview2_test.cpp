@@ -40,6 +40,7 @@ std::string plain_name(std::string name) {
         {"HWND__*", "HWND"},
         {"tagRECT", "RECT"},
         {"BOOL", "int"},
+        {"UINT32", "UINT"},
         {"UINT", "unsigned int"},
         {"HRESULT", "long"},
         {"_", ""},
@@ -138,6 +139,13 @@ TEST_F(WebView2Declarations, InterfacesHaveTheListedIdentifiersSlotsAndParameter
     METHOD(INavigationStartingEventArgs, put_Cancel);
     METHOD(INewWindowRequestedEventArgs, get_Uri);
     METHOD(INewWindowRequestedEventArgs, put_Handled);
+    METHOD(INewWindowRequestedEventArgs, get_WindowFeatures);
+    METHOD(IWindowFeatures, get_HasPosition);
+    METHOD(IWindowFeatures, get_HasSize);
+    METHOD(IWindowFeatures, get_Left);
+    METHOD(IWindowFeatures, get_Top);
+    METHOD(IWindowFeatures, get_Height);
+    METHOD(IWindowFeatures, get_Width);
     expect_identifier<IContentLoadingEventArgs>();
     METHOD(IWebMessageReceivedEventArgs, get_Source);
     METHOD(IWebMessageReceivedEventArgs, TryGetWebMessageAsString);
