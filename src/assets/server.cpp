@@ -59,12 +59,14 @@ std::optional<Path> find_loose_file(const Path& app_root, std::string_view name)
     return *std::move(path);
 }
 
-Result<Buffer> read_range(const File& file, std::uint64_t size, const RangeOutcome& range) {
+Result<SharedBytes> read_range(const File& file, std::uint64_t size, const RangeOutcome& range) {
     if (const Span* span = std::get_if<Span>(&range))
-        return file.read_at(span->start, span->length());
-    if (size > WHOLE_READ_LIMIT)
-        return fail("file too large for a full read; use Range requests");
-    return file.read_at(0, size);
+        return SharedBytes(TRY(file.read_at(span->start, span->length())));
+    // The file may have grown or shrunk since it was measured.
+    if (size <= WHOLE_READ_LIMIT)
+        if (auto whole = file.read_to_end(WHOLE_READ_LIMIT + 1); !whole || whole->size() <= WHOLE_READ_LIMIT)
+            return whole;
+    return fail("file too large for a full read; use Range requests");
 }
 
 Result<Response> serve_loose_file(const Path& path, std::string_view name, const Terms& terms) {
@@ -74,7 +76,7 @@ Result<Response> serve_loose_file(const Path& path, std::string_view name, const
     if (std::holds_alternative<NotSatisfiable>(range))
         return range_not_satisfiable_response(terms.policy, file.size().value_or(0));
 
-    const SharedBytes body(TRY(read_range(file, size, range)));
+    const SharedBytes body = TRY(read_range(file, size, range));
     return asset_response(terms.policy, terms.is_head, {mime_for_extension(name), body, size, range});
 }
 

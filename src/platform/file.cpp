@@ -27,6 +27,15 @@ Result<> File::read_into(std::uint64_t offset, std::span<std::uint8_t> bytes) co
     return {};
 }
 
+Result<SharedBytes> File::read_to_end(std::uint64_t limit) const {
+    std::uint64_t offset = 0;
+    return read_at_most(limit, TRY(size()), [&](std::span<std::uint8_t> bytes) {
+        auto count = read_some(offset, bytes);
+        offset += count.value_or(0);
+        return count;
+    });
+}
+
 Result<Buffer> read_file(const Path& path) {
     const File file = TRY(File::open(path));
     return file.read_at(0, TRY(file.size()));

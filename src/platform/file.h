@@ -48,6 +48,8 @@ public:
     /// Reads exactly `length` bytes; it is an error for the file to end before.
     Result<Buffer> read_at(std::uint64_t offset, std::uint64_t length) const;
     Result<> read_into(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
+    /// Reads from the start to wherever the file then ends, but no more than `limit` bytes.
+    Result<SharedBytes> read_to_end(std::uint64_t limit) const;
 
 private:
     static void close(std::intptr_t handle);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <new>
 
 namespace {
@@ -246,6 +247,17 @@ TEST_F(AssetServer, ServesAFileOverOneGibibyteOnlyInRanges) {
     // Running out of memory shows that the read was let through, without the cost of making it.
     largest_buffer = 1024;
     EXPECT_EQ(get("/largest"), "500 file read failed | [qwkasset] largest: out of memory for 1073741824 bytes\n");
+}
+
+TEST_F(AssetServer, ReadsALooseFileToItsEndWhateverItsSizeWas) {
+    // The kernel's files have a size of 0 or of a page, whatever they hold.
+    const std::pair<std::string, std::string> files[] = {{"/proc", "version"}, {"/sys/devices/system/cpu", "online"}};
+    for (const auto& [kernel_folder, name] : files) {
+        std::string line;
+        ASSERT_TRUE(std::getline(std::ifstream(kernel_folder + "/" + name), line));
+        shell.app_root = must(platform::canonical_path(kernel_folder));
+        EXPECT_EQ(get("/" + name), "200 " + line + "\n");
+    }
 }
 
 TEST_F(AssetServer, NeverLeavesTheFolder) {
