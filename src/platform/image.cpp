@@ -47,4 +47,10 @@ Image scale_to_square(const Image& image, std::uint32_t side) {
     return scaled;
 }
 
+const Image& Icon::square(std::uint32_t side) const {
+    if (!squares_.contains(side))
+        squares_.emplace(side, scale_to_square(image_, side));
+    return squares_.at(side);
+}
+
 } // namespace qwk::platform

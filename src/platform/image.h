@@ -4,6 +4,7 @@
 #include "base/result.h"
 
 #include <cstdint>
+#include <map>
 
 namespace qwk::platform {
 
@@ -27,6 +28,19 @@ Result<> check_image_size(std::uint32_t width, std::uint32_t height);
 Result<Image> decode_image(ByteView encoded);
 
 Image scale_to_square(const Image& image, std::uint32_t side);
+
+/// An image that is scaled only once for each size at which it is shown. Main thread only.
+class Icon {
+public:
+    explicit Icon(Image image) : image_(std::move(image)) {}
+
+    const Image& image() const { return image_; }
+    const Image& square(std::uint32_t side) const;
+
+private:
+    Image image_;
+    mutable std::map<std::uint32_t, Image> squares_;
+};
 
 /// The icon that is linked into the program, at the size in which the system shows icons.
 Result<Image> load_program_icon();

@@ -24,7 +24,7 @@ struct MenuEntry {
     std::string shortcut;
     bool enabled = true;
     bool checked = false;
-    std::shared_ptr<const Image> icon;
+    std::shared_ptr<const Icon> icon;
     Menu submenu;
     /// Must not change or destroy a menu within the call.
     std::function<void()> on_click;

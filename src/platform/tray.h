@@ -18,7 +18,7 @@ public:
     virtual ~TrayIcon() = default;
 
     /// Where the desktop has no tray, the icon appears once it has one.
-    virtual Result<> show(const Image& image, const std::string& tooltip) = 0;
+    virtual Result<> show(const Icon& icon, const std::string& tooltip) = 0;
     virtual void hide() = 0;
     /// As `Window::show_popup_menu`.
     virtual void show_popup_menu(const Menu& menu, Point position) = 0;

@@ -116,9 +116,9 @@ Result<> Desktop::change_tray(Tray& tray, TraySettings settings) {
     const auto& own_icon = app_.context().default_window_icon;
     if (!settings.icon && !own_icon)
         return fail("the tray needs an icon, since the program has none");
+    const auto icon = settings.icon ? settings.icon : std::make_shared<const platform::Icon>(*own_icon);
     if (settings.visible)
-        TRY(tray.icon->show(settings.icon ? *settings.icon : *own_icon,
-                            settings.tooltip.value_or(settings.title.value_or(""))));
+        TRY(tray.icon->show(*icon, settings.tooltip.value_or(settings.title.value_or(""))));
     else
         tray.icon->hide();
     tray.settings = std::move(settings);

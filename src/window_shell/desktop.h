@@ -14,7 +14,7 @@ class WebWindow;
 
 struct TraySettings {
     /// Without one, the program's own icon is shown.
-    std::shared_ptr<const platform::Image> icon;
+    std::shared_ptr<const platform::Icon> icon;
     MenuItemPtr menu;
     std::optional<std::string> tooltip;
     /// Neither system has a place for it, so it stands in for a missing tooltip.

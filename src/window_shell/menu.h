@@ -51,7 +51,7 @@ public:
     bool enabled = true;
     bool checked = false;
     std::optional<Accelerator> accelerator;
-    std::shared_ptr<const platform::Image> icon;
+    std::shared_ptr<const platform::Icon> icon;
 
 private:
     Result<> check_limits() const;

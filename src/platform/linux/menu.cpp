@@ -27,7 +27,7 @@ GtkWidget* create_row(const MenuEntry& entry) {
     GtkWidget* const row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, SPACING);
     if (entry.icon)
         gtk_container_add(GTK_CONTAINER(row),
-                          gtk_image_new_from_pixbuf(to_pixbuf(scale_to_square(*entry.icon, ICON_SIDE)).get()));
+                          gtk_image_new_from_pixbuf(to_pixbuf(entry.icon->square(ICON_SIDE)).get()));
     gtk_container_add(GTK_CONTAINER(row), gtk_label_new_with_mnemonic(to_gtk_mnemonic(entry.text).c_str()));
     if (!entry.shortcut.empty()) {
         GtkWidget* const shortcut = gtk_label_new(entry.shortcut.c_str());

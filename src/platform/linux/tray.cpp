@@ -19,8 +19,8 @@ public:
         connect<&LinuxTrayIcon::on_release>(icon_.get(), "button-release-event", this);
     }
 
-    Result<> show(const Image& image, const std::string& tooltip) override {
-        gtk_status_icon_set_from_pixbuf(icon_.get(), to_pixbuf(scale_to_square(image, ICON_SIDE)).get());
+    Result<> show(const Icon& icon, const std::string& tooltip) override {
+        gtk_status_icon_set_from_pixbuf(icon_.get(), to_pixbuf(icon.square(ICON_SIDE)).get());
         gtk_status_icon_set_tooltip_text(icon_.get(), tooltip.empty() ? nullptr : tooltip.c_str());
         gtk_status_icon_set_visible(icon_.get(), TRUE);
         return {};

@@ -48,9 +48,7 @@ private:
     }
 
     /// An item does without an icon that cannot be made.
-    HBITMAP add_bitmap(const Image& icon) {
-        return bitmaps_.emplace_back(create_bitmap(scale_to_square(icon, icon_side_))).get();
-    }
+    HBITMAP add_bitmap(const Icon& icon) { return bitmaps_.emplace_back(create_bitmap(icon.square(icon_side_))).get(); }
 
     UINT add_click(const std::function<void()>& on_click) {
         clicks_.push_back(on_click);

@@ -22,8 +22,8 @@ public:
 
     ~Win32TrayIcon() override { hide(); }
 
-    Result<> show(const Image& image, const std::string& tooltip) override {
-        icon_ = TRY(create_icon(scale_to_square(image, small_icon_side(window_.get()))));
+    Result<> show(const Icon& icon, const std::string& tooltip) override {
+        icon_ = TRY(create_icon(icon.square(small_icon_side(window_.get()))));
         tooltip_ = to_utf16(tooltip);
         announce();
         return {};

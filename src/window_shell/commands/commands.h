@@ -44,7 +44,7 @@ Result<std::shared_ptr<T>> resource_argument(const Call& call, std::string_view 
 }
 
 /// What the optional arguments `icon` and `menu` name, or null.
-Result<std::shared_ptr<const platform::Image>> optional_icon_argument(const Call& call);
+Result<std::shared_ptr<const platform::Icon>> optional_icon_argument(const Call& call);
 Result<MenuItemPtr> optional_menu_argument(const Call& call);
 
 /// An argument that a T can be made with, and that a command of its own changes later.

@@ -5,6 +5,7 @@
 namespace qwk {
 namespace {
 
+using platform::Icon;
 using platform::Image;
 
 /// Twice the pixels of the largest image.
@@ -29,7 +30,7 @@ Result<Buffer> read_image_file(const Path& path) {
 }
 
 Json hand_out(const Call& call, Image image) {
-    return call.caller.page().resources().add(std::make_shared<const Image>(std::move(image)));
+    return call.caller.page().resources().add(std::make_shared<const Icon>(std::move(image)));
 }
 
 Result<Json> hand_out_decoded(const Call& call, ByteView encoded) {
@@ -65,12 +66,12 @@ Result<Json> from_path(const Call& call) {
 }
 
 Result<Json> pixels(const Call& call) {
-    return TRY(resource_argument<const Image>(call, "image", "an image"))->pixels;
+    return TRY(resource_argument<const Icon>(call, "image", "an image"))->image().pixels;
 }
 
 Result<Json> size(const Call& call) {
-    const auto image = TRY(resource_argument<const Image>(call, "image", "an image"));
-    return Json::object({{"width", image->width}, {"height", image->height}});
+    const auto icon = TRY(resource_argument<const Icon>(call, "image", "an image"));
+    return Json::object({{"width", icon->image().width}, {"height", icon->image().height}});
 }
 
 constexpr NamedCommand COMMANDS[] = {
@@ -83,10 +84,10 @@ constexpr NamedCommand COMMANDS[] = {
 
 } // namespace
 
-Result<std::shared_ptr<const Image>> optional_icon_argument(const Call& call) {
+Result<std::shared_ptr<const Icon>> optional_icon_argument(const Call& call) {
     if (!TRY(call.args.optional<json::u32>("icon")))
         return nullptr;
-    return resource_argument<const Image>(call, "icon", "an image");
+    return resource_argument<const Icon>(call, "icon", "an image");
 }
 
 Commands image_commands() {

@@ -173,7 +173,7 @@ TEST_F(Desktop, TheMenuBarGivesWayToFullScreenAndComesBack) {
 
 TEST_F(Desktop, ATrayIconReturnsToANewTaskbarAndGoesWithItsObject) {
     auto icon = must(create_tray_icon([](MouseButton) {}));
-    must(icon->show({{1, 2, 3, 255}, 1, 1}, ""));
+    must(icon->show(Icon({{1, 2, 3, 255}, 1, 1}), ""));
     NOTIFYICONDATAW entry{.cbSize = sizeof entry, .hWnd = FindWindowW(L"QuenwickTray", nullptr)};
     const auto is_listed = [&] { return Shell_NotifyIconW(NIM_MODIFY, &entry) != FALSE; };
     ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &entry));
