@@ -340,6 +340,14 @@ TEST_F(DesktopCommands, APopUpOpensWhereAskedAndReplacesAnother) {
     EXPECT_TRUE(opens_at(50, 60));
     choose(1, 2);
     EXPECT_EQ(next_event(), clicked("two"));
+
+    const auto at = [&](const char* id, int x) {
+        return Value{{"menu", menu(id, {item("item", id)})}, {"x", x}, {"y", 60}};
+    };
+    game_->invoke_at_once("menu.popup", {at("a", 100), at("b", 200), at("c", 300)});
+    ASSERT_TRUE(opens_at(300, 60));
+    choose(0, 1);
+    EXPECT_EQ(next_event(), clicked("c"));
 }
 
 TEST_F(DesktopCommands, ATrayIconTakesClicksAndOutlivesItsPage) {

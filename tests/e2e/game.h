@@ -41,6 +41,8 @@ public:
 
     /// Calls a command as the game's page would. Throws if no answer comes.
     virtual Result<Value> invoke(const std::string& command, const Value& arguments = Value::object()) = 0;
+    /// Calls it once with each of the arguments, all before the first answer.
+    virtual void invoke_at_once(const std::string& command, const std::vector<Value>& arguments) = 0;
     /// What the current page's `HANDLER`s have been called with so far.
     virtual std::vector<Value> callback_values() = 0;
     /// Leaves the page for a new one.

@@ -75,6 +75,11 @@ Result<Value> LinuxGame::invoke(const std::string& command, const Value& argumen
                     HANDLER, Value(command).dump(), Value(arguments.dump()).dump()));
 }
 
+void LinuxGame::invoke_at_once(const std::string& command, const std::vector<Value>& arguments) {
+    must(evaluate(fmt::format("await Promise.all({}.map((each) => __qwkBridge.invoke({}, each)));",
+                              Value(arguments).dump(), Value(command).dump())));
+}
+
 std::vector<Value> LinuxGame::callback_values() {
     return must(evaluate("return callbackValues;")).get<std::vector<Value>>();
 }

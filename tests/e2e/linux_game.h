@@ -18,6 +18,7 @@ public:
     void leave_page(std::string_view statement);
 
     Result<Value> invoke(const std::string& command, const Value& arguments = Value::object()) override;
+    void invoke_at_once(const std::string& command, const std::vector<Value>& arguments) override;
     std::vector<Value> callback_values() override;
     void reload() override { leave_page("location.reload()"); }
 

@@ -46,11 +46,22 @@ Result<Value> WindowsGame::await_answer(const std::string& id) {
     return replies[0].value;
 }
 
+void WindowsGame::invoke_at_once(const std::string& command, const std::vector<Value>& arguments) {
+    std::vector<Record> messages;
+    for (const Value& each : arguments)
+        messages.push_back(call_message("unheeded", command, each));
+    send_at_once(messages);
+}
+
 std::string WindowsGame::send_call(const std::string& command, const Value& arguments) {
     const std::string id = fmt::format("{}/{}", command, commands_sent_);
-    const std::string payload = replace_all(arguments.dump(), Value(HANDLER).dump(), Value(callback_id()).dump());
-    send({"message", Value::array({id, command}).dump() + '\n' + payload});
+    send(call_message(id, command, arguments));
     return id;
+}
+
+Record WindowsGame::call_message(const std::string& id, const std::string& command, const Value& arguments) {
+    const std::string payload = replace_all(arguments.dump(), Value(HANDLER).dump(), Value(callback_id()).dump());
+    return {"message", Value::array({id, command}).dump() + '\n' + payload};
 }
 
 std::vector<Value> WindowsGame::callback_values() {

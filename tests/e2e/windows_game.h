@@ -25,6 +25,7 @@ public:
     ~WindowsGame() override;
 
     Result<Value> invoke(const std::string& command, const Value& arguments = Value::object()) override;
+    void invoke_at_once(const std::string& command, const std::vector<Value>& arguments) override;
     std::vector<Value> callback_values() override;
     void reload() override;
 
@@ -65,6 +66,7 @@ private:
         Value value;
     };
 
+    Record call_message(const std::string& id, const std::string& command, const Value& arguments);
     void read_new_events();
     std::vector<Reply> replies_to(const std::string& id);
     std::string callback_id();

@@ -71,22 +71,32 @@ bool is_any_menu_open() {
     return GetGUIThreadInfo(GetCurrentThreadId(), &thread) && (thread.flags & GUI_INMENUMODE) != 0;
 }
 
-/// Tracking runs a loop of its own, so it is a job, never a part of one of the web view's callbacks.
-void track_later(HWND owner, std::shared_ptr<const NativeMenu> menu, Point position) {
-    post_to_main_thread([owner, menu = std::move(menu), position] {
-        if (is_any_menu_open()) {
-            // This job runs within the other menu's loop, which has to end first.
-            EndMenu();
-            track_later(owner, menu, position);
-            return;
-        }
-        // A click elsewhere closes the menu only if its owner is in front.
-        SetForegroundWindow(owner);
-        menu->click(
-            TrackPopupMenuEx(menu->handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, position.x, position.y, owner, nullptr));
-        // Without a message to the owner, its next menu would close as soon as it opens.
-        PostMessageW(owner, WM_NULL, 0, 0);
-    });
+struct Popup {
+    HWND owner;
+    std::unique_ptr<const NativeMenu> menu;
+    Point position;
+};
+
+/// Of those asked for while another was closing, only the last is shown.
+std::optional<Popup> waiting_popup;
+
+/// This runs a loop of its own, so it is a job, never a part of one of the web view's callbacks.
+void track_waiting_popup() {
+    if (!waiting_popup)
+        return;
+    if (is_any_menu_open()) {
+        // This job runs within the other menu's loop, which has to end first.
+        EndMenu();
+        post_to_main_thread(track_waiting_popup);
+        return;
+    }
+    const auto [owner, menu, position] = *std::exchange(waiting_popup, std::nullopt);
+    // A click elsewhere closes the menu only if its owner is in front.
+    SetForegroundWindow(owner);
+    menu->click(
+        TrackPopupMenuEx(menu->handle(), TPM_RETURNCMD | TPM_RIGHTBUTTON, position.x, position.y, owner, nullptr));
+    // Without a message to the owner, its next menu would close as soon as it opens.
+    PostMessageW(owner, WM_NULL, 0, 0);
 }
 
 LONG content_height(HWND window) {
@@ -155,7 +165,8 @@ void MenuBar::attach() {
 }
 
 void show_popup_menu(HWND owner, const Menu& menu, Point position) {
-    track_later(owner, std::make_shared<NativeMenu>(CreatePopupMenu(), menu, owner), position);
+    waiting_popup = {owner, std::make_unique<NativeMenu>(CreatePopupMenu(), menu, owner), position};
+    post_to_main_thread(track_waiting_popup);
 }
 
 } // namespace qwk::platform
