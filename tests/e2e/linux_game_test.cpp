@@ -248,6 +248,21 @@ TEST(LinuxGame, KeepsAFixedWindowFixedUnlessItIsFullScreen) {
     }
 }
 
+TEST(LinuxGame, GivesAFixedWindowItsSizeBackAfterFullScreen) {
+    LinuxGame game({.config = {{"window", {{"width", 700}, {"height", 400}, {"resizable", false}}}}});
+    const auto has_hint = [&](const char* hint) {
+        return run_command({"xprop", "-id", game.window_id(), "WM_NORMAL_HINTS"}).contains(hint);
+    };
+    for (const bool by_reload : {true, false, true}) {
+        must(game.evaluate("onclick = () => document.documentElement.requestFullscreen()"));
+        game.click(10, 10);
+        ASSERT_TRUE(page_comes_to(game, "innerWidth === 1600 && !!document.fullscreenElement"));
+        by_reload ? game.reload() : (void)must(game.evaluate("await document.exitFullscreen()"));
+        ASSERT_TRUE(eventually([&] { return has_hint("maximum size: 700 by 400"); })) << by_reload;
+        ASSERT_TRUE(page_comes_to(game, "innerWidth === 700 && innerHeight === 400"));
+    }
+}
+
 TEST(LinuxGame, ClosesCleanlyWithRequestsInFlight) {
     LinuxGame game({.packed = {{"big.bin", std::string(40 << 20, 'x')}}});
     must(game.evaluate(R"(const load = () => fetch('big.bin').then((answer) => answer.blob()).finally(load);

@@ -42,6 +42,7 @@ LinuxWindow::LinuxWindow(const WindowSettings& settings, std::function<void()> o
         gtk_window_set_icon(handle(), to_pixbuf(*settings.icon).get());
     set_fullscreen(settings.fullscreen);
     connect<&LinuxWindow::on_delete>(handle(), "delete-event", this);
+    connect<&LinuxWindow::on_window_state>(handle(), "window-state-event", this);
     gtk_widget_show_all(window_.get());
 }
 
@@ -91,9 +92,29 @@ void LinuxWindow::set_maximized(bool maximized) {
 }
 
 void LinuxWindow::set_fullscreen(bool fullscreen) {
+    wants_fullscreen_ = fullscreen;
     // GTK holds a window that is not resizable at its size even in full screen.
-    gtk_window_set_resizable(handle(), resizable_ || fullscreen);
+    if (fullscreen)
+        gtk_window_set_resizable(handle(), TRUE);
     (fullscreen ? gtk_window_fullscreen : gtk_window_unfullscreen)(handle());
+    restore_fixed_size();
+}
+
+gboolean LinuxWindow::on_window_state(GdkEventWindowState* event) {
+    is_fullscreen_ = (event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    if ((event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) != 0)
+        restore_fixed_size();
+    return GDK_EVENT_PROPAGATE;
+}
+
+/// Only once full screen has ended, or GTK would fix the window at the size of the screen.
+void LinuxWindow::restore_fixed_size() {
+    if (resizable_ || wants_fullscreen_ || is_fullscreen_)
+        return;
+    Size size;
+    gtk_window_get_default_size(handle(), &size.width, &size.height);
+    gtk_window_resize(handle(), size.width, size.height);
+    gtk_window_set_resizable(handle(), FALSE);
 }
 
 void LinuxWindow::show_popup_menu(const Menu& menu, Point position) {

@@ -27,10 +27,14 @@ public:
 
 private:
     gboolean on_delete(GdkEvent* event);
+    gboolean on_window_state(GdkEventWindowState* event);
+    void restore_fixed_size();
     Rect inner_rect() const;
 
     std::function<void()> on_close_request_;
     bool resizable_;
+    bool wants_fullscreen_ = false;
+    bool is_fullscreen_ = false;
     Owned<GtkWidget*, gtk_widget_destroy> window_;
     GtkWidget* content_;
     MenuBar menu_bar_;
