@@ -125,6 +125,7 @@ void WebWindow::close_requested() {
 
 void WebWindow::page_crashed(std::string_view url) {
     document_replaced();
+    fullscreen_element_changed(false);
     crashes_.add(CrashStreak::Clock::now());
     if (crashes_.is_hopeless())
         give_up("the page keeps crashing");

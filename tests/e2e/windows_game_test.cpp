@@ -292,9 +292,11 @@ TEST(WindowsGame, ReloadsACrashedPageAndEndsWithTheBrowser) {
     WindowsGame game;
     game.send({"navigate", ORIGIN + "/level2.html"});
     game.await({"document"}, 1);
+    game.send({"fullscreen", "yes"});
     game.send({"fail process", "6"}); // The GPU process.
     game.send({"fail process", "1"}); // The page's.
     EXPECT_EQ(game.await({"document"}, 2), Record{ORIGIN + "/level2.html"});
+    EXPECT_EQ(must(game.invoke("window.is_fullscreen")), false);
     game.send({"fail process", "0"}); // The browser's.
     EXPECT_EQ(dismiss_fatal_error(game), 1);
     EXPECT_EQ(game.process().errors(), "the web view's browser process has ended\n");
