@@ -1,7 +1,8 @@
 const canvas = document.querySelector("canvas");
 const { width, height } = canvas;
 const pen = canvas.getContext("2d");
-const chime = new Audio("catch.wav");
+const speaker = new AudioContext();
+const chime = fetch("catch.wav").then(async (file) => speaker.decodeAudioData(await file.arrayBuffer()));
 
 const between = (low, high) => low + Math.random() * (high - low);
 const newStar = (y) => ({ x: between(40, width - 40), y, speed: between(60, 150), size: between(9, 17) });
@@ -13,11 +14,16 @@ const heldKeys = new Set();
 let score = 0;
 let best = Number(localStorage.best ?? 0);
 
+async function playChime() {
+  const sound = new AudioBufferSourceNode(speaker, { buffer: await chime });
+  sound.connect(speaker.destination);
+  sound.start();
+}
+
 function countCatch() {
   score += 1;
   localStorage.best = best = Math.max(best, score);
-  chime.currentTime = 0;
-  chime.play().catch(() => {}); // The machine may have no sound.
+  playChime().catch(() => {}); // The machine may have no sound.
 }
 
 function advance(seconds) {
